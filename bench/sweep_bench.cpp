@@ -1,0 +1,86 @@
+// Times the model's sweep per attempt beside the plain step-by-step sweep, and prints their ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ising.h"
+#include "literal_sweep.h"
+
+namespace {
+
+constexpr std::uint32_t BENCH_SEED = 1767225600u; // 2026-01-01 00:00:00 UTC, a seed the programs may use
+constexpr int BENCH_SWEEPS = 4000;                // per repetition, the same trajectory for both sweeps
+constexpr int BENCH_REPETITIONS = 9;              // the median of these is compared
+
+template <void (*Sweep)(int)> void sweepBenchmark(benchmark::State& state)
+{
+    const int temperature = static_cast<int>(state.range(0));
+    latticeSize = 50;
+    seedRandom(BENCH_SEED);
+    randomizeSpins();
+    for (auto _ : state) {
+        Sweep(temperature);
+        benchmark::ClobberMemory();
+    }
+    const double attempts = static_cast<double>(state.iterations()) * latticeSize * latticeSize;
+    state.counters["ns_per_attempt"] =
+        benchmark::Counter(attempts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Repetitions of the four run interleaved in random order (see main), so that a change in the
+// machine's speed during the run weighs on both sweeps alike.
+BENCHMARK(sweepBenchmark<metropolisSweep>)
+    ->Name("model_sweep")
+    ->Arg(1)
+    ->Arg(300)
+    ->Iterations(BENCH_SWEEPS)
+    ->Repetitions(BENCH_REPETITIONS);
+BENCHMARK(sweepBenchmark<literalSweep>)
+    ->Name("literal_sweep")
+    ->Arg(1)
+    ->Arg(300)
+    ->Iterations(BENCH_SWEEPS)
+    ->Repetitions(BENCH_REPETITIONS);
+
+// Keeps the median time per sweep of each benchmark to print the speed-up at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> medians; // "model_sweep/300_median" → ns per sweep
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Interleaving is the default here; a later --benchmark_enable_random_interleaving=false wins.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::string suffix = "/iterations:" + std::to_string(BENCH_SWEEPS) +
+                               "/repeats:" + std::to_string(BENCH_REPETITIONS) + "_median";
+    for (const char* t : {"1", "300"}) {
+        const auto model = reporter.medians.find(std::string("model_sweep/") + t + suffix);
+        const auto literal = reporter.medians.find(std::string("literal_sweep/") + t + suffix);
+        if (model == reporter.medians.end() || literal == reporter.medians.end())
+            continue;
+        std::printf("T = %-3s  model %.2f ns/attempt, literal %.2f ns/attempt: %.2f x faster\n", t,
+                    model->second / 2500.0, literal->second / 2500.0, literal->second / model->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,39 @@
+// The lattice, the random source, the start-up fill and the energy change of one flip.
+#include "ising.h"
+#include "random_state.h"
+
+static_assert(SPIN_ARRAY_SIZE >= 1, "the spin array needs at least one site");
+static_assert(RANDOM_MAX == 0x7FFF, "outputs are the 15 bits 16..30 of the generator state");
+
+int latticeSize = 50;
+int spins[SPIN_ARRAY_SIZE][SPIN_ARRAY_SIZE];
+std::uint32_t randomState;
+
+void seedRandom(std::uint32_t seed) { randomState = seed; }
+
+int nextRandom()
+{
+    randomState = randomState * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+    return randomOutput(randomState);
+}
+
+void randomizeSpins()
+{
+    const int n = latticeSize;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const double r = nextRandom() / 32767.0;
+            spins[i][j] = r <= 0.5 ? -1 : 1;
+        }
+    }
+}
+
+int deltaEnergy(int i, int j)
+{
+    const int n = latticeSize;
+    const int previousI = i == 0 ? spins[n - 1][j] : spins[i - 1][j];
+    const int nextI = i == n - 1 ? spins[0][j] : spins[i + 1][j];
+    const int nextJ = j == n - 1 ? spins[i][0] : spins[i][j + 1];
+    const int previousJ = j == 0 ? spins[i][n - 1] : spins[i][j - 1];
+    return (2 * spins[i][j]) * (previousI + nextI + nextJ + previousJ);
+}

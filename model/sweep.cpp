@@ -1,0 +1,105 @@
+// The Metropolis sweep: latticeSize² single-spin-flip attempts at randomly drawn sites.
+//
+// The sweep gives, draw for draw, the same lattice and generator state as the plain form (three
+// nextRandom() calls, outputs taken modulo N, deltaEnergy, exp(-d / T) >= r), but faster:
+//  - the three draws of an attempt come from the state in one step each instead of a chain of three;
+//  - an output modulo N is looked up in a table made once per side instead of divided;
+//  - the acceptance test compares the r-draw with an integer threshold per energy change, found once
+//    per temperature from the same exp(-d / T) >= k / 32767.0 comparison;
+//  - neighbours come from wrap-around index tables, and the flip is a conditional store.
+#include <cmath>
+
+#include "ising.h"
+#include "random_state.h"
+
+namespace {
+
+// The generator advanced by two and by three steps at once: state * A^k + C * (A^(k-1) + … + 1).
+constexpr std::uint32_t MULTIPLIER_2 = RANDOM_MULTIPLIER * RANDOM_MULTIPLIER;
+constexpr std::uint32_t INCREMENT_2 = RANDOM_INCREMENT * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+constexpr std::uint32_t MULTIPLIER_3 = MULTIPLIER_2 * RANDOM_MULTIPLIER;
+constexpr std::uint32_t INCREMENT_3 = INCREMENT_2 * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+
+// On a lattice of ±1 spins d = 2 s (sum of four neighbours) lies in -8 … 8.
+constexpr int MAX_TABLED_ENERGY = 8;
+
+static_assert(SPIN_ARRAY_SIZE <= 256, "site indices are tabled as bytes");
+
+int tabledTemperature;
+bool thresholdsReady;
+int thresholds[2 * MAX_TABLED_ENERGY + 1]; // index d + 8: largest r-draw that flips, -1 for none
+
+int tabledSide;
+unsigned char siteOfOutput[RANDOM_MAX + 1];   // output modulo the side
+unsigned char previousIndex[SPIN_ARRAY_SIZE]; // i - 1 with wrap-around
+unsigned char nextIndex[SPIN_ARRAY_SIZE];     // i + 1 with wrap-around
+
+void prepareThresholds(int temperature)
+{
+    if (thresholdsReady && tabledTemperature == temperature)
+        return;
+    for (int d = -MAX_TABLED_ENERGY; d <= MAX_TABLED_ENERGY; ++d)
+        thresholds[d + MAX_TABLED_ENERGY] = flipThreshold(d, temperature);
+    tabledTemperature = temperature;
+    thresholdsReady = true;
+}
+
+void prepareSide(int n)
+{
+    if (tabledSide == n)
+        return;
+    for (int output = 0; output <= RANDOM_MAX; ++output)
+        siteOfOutput[output] = static_cast<unsigned char>(output % n);
+    for (int i = 0; i < n; ++i) {
+        previousIndex[i] = static_cast<unsigned char>(i == 0 ? n - 1 : i - 1);
+        nextIndex[i] = static_cast<unsigned char>(i == n - 1 ? 0 : i + 1);
+    }
+    tabledSide = n;
+}
+
+} // namespace
+
+int flipThreshold(int d, int temperature)
+{
+    const double p = std::exp(static_cast<double>(-d) / temperature);
+    // k / 32767.0 grows with k, so the draws that flip are a prefix of 0 … RANDOM_MAX.
+    int lowest = -1;              // every draw up to here flips
+    int highest = RANDOM_MAX + 1; // every draw from here on stays
+    while (highest - lowest > 1) {
+        const int k = lowest + (highest - lowest) / 2;
+        if (p >= k / 32767.0)
+            lowest = k;
+        else
+            highest = k;
+    }
+    return lowest;
+}
+
+void metropolisSweep(int temperature)
+{
+    const int n = latticeSize;
+    prepareThresholds(temperature);
+    prepareSide(n);
+
+    std::uint32_t state = randomState;
+    const int attempts = n * n;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const std::uint32_t drawI = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+        const std::uint32_t drawJ = state * MULTIPLIER_2 + INCREMENT_2;
+        state = state * MULTIPLIER_3 + INCREMENT_3;
+        const int i = siteOfOutput[randomOutput(drawI)];
+        const int j = siteOfOutput[randomOutput(drawJ)];
+        const int k = randomOutput(state);
+
+        int* const row = spins[i];
+        const int spin = row[j];
+        const int neighbours =
+            spins[previousIndex[i]][j] + spins[nextIndex[i]][j] + row[nextIndex[j]] + row[previousIndex[j]];
+        const int d = 2 * spin * neighbours;
+        const int threshold = d >= -MAX_TABLED_ENERGY && d <= MAX_TABLED_ENERGY
+                                  ? thresholds[d + MAX_TABLED_ENERGY]
+                                  : flipThreshold(d, temperature);
+        row[j] = k <= threshold ? -spin : spin;
+    }
+    randomState = state;
+}

@@ -1,0 +1,47 @@
+// Test helpers that set the model's lattice by hand and put it back to the programs' side afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ising.h"
+
+// Rows of '+' and '-', one string per first index i; character j is spin [i][j]. Sets latticeSize.
+inline void setLattice(const std::vector<std::string>& rows)
+{
+    latticeSize = static_cast<int>(rows.size());
+    for (int i = 0; i < latticeSize; ++i)
+        for (int j = 0; j < latticeSize; ++j)
+            spins[i][j] = rows[i].at(j) == '+' ? 1 : -1;
+}
+
+// Every spin of an n × n lattice set to value.
+inline void setUniformLattice(int n, int value)
+{
+    latticeSize = n;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            spins[i][j] = value;
+}
+
+// The used block of the lattice as rows of '+' and '-' (and '?' for anything else), for messages.
+inline std::vector<std::string> latticeRows()
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < latticeSize; ++i) {
+        std::string row;
+        for (int j = 0; j < latticeSize; ++j)
+            row += spins[i][j] == 1 ? '+' : spins[i][j] == -1 ? '-' : '?';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Restores the programs' side and a zero lattice around every test.
+class ModelTest : public ::testing::Test {
+  protected:
+    void SetUp() override { setUniformLattice(SPIN_ARRAY_SIZE, 0); }
+    void TearDown() override { setUniformLattice(SPIN_ARRAY_SIZE, 0); }
+};

@@ -1,0 +1,78 @@
+// The start-up fill: one draw per site in row-major order, -1 for a fraction up to one half.
+#include <gtest/gtest.h>
+
+#include "ising.h"
+#include "lattice_builder.h"
+
+namespace {
+
+using Fill = ModelTest;
+
+TEST_F(Fill, TakesOneDrawPerSiteInRowMajorOrder)
+{
+    // Seed 1 draws 41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, then 24464.
+    latticeSize = 3;
+    seedRandom(1u);
+    randomizeSpins();
+    EXPECT_EQ(latticeRows(), (std::vector<std::string>{"-+-", "++-", "-++"}));
+    EXPECT_EQ(nextRandom(), 24464) << "the fill must take exactly one draw per site";
+}
+
+struct BoundaryCase {
+    const char* name;
+    std::uint32_t seed; // a seed whose first output is `output`, found by running the generator backwards
+    int output;
+    int spin;
+};
+
+class FillBoundary : public ModelTest, public ::testing::WithParamInterface<BoundaryCase> {};
+
+TEST_P(FillBoundary, SplitsTheOutputsInHalves)
+{
+    const BoundaryCase& c = GetParam();
+    seedRandom(c.seed);
+    ASSERT_EQ(nextRandom(), c.output) << "the seed does not give the output this case is about";
+    latticeSize = 1;
+    seedRandom(c.seed);
+    randomizeSpins();
+    EXPECT_EQ(spins[0][0], c.spin) << "output " << c.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, FillBoundary,
+                         ::testing::Values(BoundaryCase{"HighestDown", 2954622529u, 16383, -1},
+                                           BoundaryCase{"LowestUp", 3782276673u, 16384, 1}),
+                         [](const ::testing::TestParamInfo<BoundaryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Fill, SameSeedSameLatticeAndEverySiteIsASpin)
+{
+    seedRandom(1767225600u);
+    randomizeSpins();
+    const auto first = latticeRows();
+    seedRandom(1767225600u);
+    randomizeSpins();
+    EXPECT_EQ(latticeRows(), first);
+    int up = 0;
+    for (const auto& row : first) {
+        EXPECT_EQ(row.find('?'), std::string::npos) << row;
+        for (char c : row)
+            up += c == '+';
+    }
+    // 2500 fair coins: a count outside 1250 ± 200 (8 standard deviations) means a biased fill.
+    EXPECT_NEAR(up, 1250, 200);
+}
+
+TEST_F(Fill, LeavesTheUnusedPartOfTheArrayAlone)
+{
+    latticeSize = 4;
+    seedRandom(3u);
+    randomizeSpins();
+    for (int i = 0; i < SPIN_ARRAY_SIZE; ++i)
+        for (int j = 0; j < SPIN_ARRAY_SIZE; ++j)
+            if (i >= 4 || j >= 4) {
+                ASSERT_EQ(spins[i][j], 0) << "[" << i << "][" << j << "]";
+            }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The model's sweep gives, draw for draw, the lattice and generator state of the plain step-by-step
+// sweep: over many seeds, temperatures, sides and sweep counts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "ising.h"
+#include "lattice_builder.h"
+#include "literal_sweep.h"
+
+namespace {
+
+struct Outcome {
+    std::vector<std::string> lattice;
+    int nextOutput;
+};
+
+enum class Start { RandomFill, AllUp };
+
+template <typename SweepFunction>
+Outcome run(SweepFunction sweep, int side, Start start, std::uint32_t seed, int temperature, int sweeps)
+{
+    latticeSize = side;
+    seedRandom(seed);
+    if (start == Start::RandomFill)
+        randomizeSpins();
+    else
+        setUniformLattice(side, 1);
+    for (int k = 0; k < sweeps; ++k)
+        sweep(temperature);
+    return {latticeRows(), nextRandom()};
+}
+
+using SweepIdentity = ModelTest;
+
+TEST_F(SweepIdentity, MatchesThePlainSweepForEverySeedTemperatureAndSide)
+{
+    const int temperatures[] = {1, 2, 3, 300, 7};
+    const int sides[] = {50, 1, 2, 3, 5, 17, 49};
+    int runs = 0;
+    for (int side : sides) {
+        for (int temperature : temperatures) {
+            for (std::uint32_t n = 0; n < 24; ++n) {
+                const std::uint32_t seed = n * 2654435761u + 1767225600u;
+                const Start start = n % 4 == 3 ? Start::AllUp : Start::RandomFill;
+                const int sweeps = 1 + static_cast<int>(n % 5);
+                const Outcome expected = run(literalSweep, side, start, seed, temperature, sweeps);
+                const Outcome got = run(metropolisSweep, side, start, seed, temperature, sweeps);
+                ASSERT_EQ(got.lattice, expected.lattice) << "side " << side << ", T = " << temperature
+                                                         << ", seed " << seed << ", " << sweeps << " sweeps";
+                ASSERT_EQ(got.nextOutput, expected.nextOutput)
+                    << "generator state differs: side " << side << ", T = " << temperature << ", seed "
+                    << seed;
+                ++runs;
+            }
+        }
+    }
+    EXPECT_EQ(runs, 7 * 5 * 24);
+}
+
+TEST_F(SweepIdentity, HoldsWhenTemperatureAndSideChangeBetweenSweeps)
+{
+    // Alternating temperatures and sides on one running generator.
+    const int temperatures[] = {1, 300, 1, 2, 300, 3};
+    const int sides[] = {50, 50, 10, 10, 50, 4};
+    for (std::uint32_t seed : {11u, 1767225600u}) {
+        Outcome outcomes[2];
+        for (int variant = 0; variant < 2; ++variant) {
+            seedRandom(seed);
+            latticeSize = 50;
+            randomizeSpins();
+            for (int k = 0; k < 6; ++k) {
+                latticeSize = sides[k];
+                if (variant == 0)
+                    literalSweep(temperatures[k]);
+                else
+                    metropolisSweep(temperatures[k]);
+            }
+            latticeSize = 50;
+            outcomes[variant] = {latticeRows(), nextRandom()};
+        }
+        EXPECT_EQ(outcomes[1].lattice, outcomes[0].lattice) << "seed " << seed;
+        EXPECT_EQ(outcomes[1].nextOutput, outcomes[0].nextOutput) << "seed " << seed;
+    }
+}
+
+} // namespace

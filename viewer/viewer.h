@@ -1,0 +1,36 @@
+// The viewer's callbacks and built-in values, shared by the entry, the drawing and the input code.
+#pragma once
+
+// Each program is built with its own temperature and sweep spacing; the build sets both.
+#if !defined(ISING_TEMPERATURE) || !defined(ISING_SWEEP_SPACING_MS)
+#error "build with ISING_TEMPERATURE and ISING_SWEEP_SPACING_MS defined"
+#endif
+
+// Temperature of every sweep, in energy units (coupling 1, Boltzmann constant 1); positive.
+constexpr int temperature = ISING_TEMPERATURE;
+// Milliseconds between the sweeps of one animation; positive.
+constexpr int SWEEP_SPACING_MS = ISING_SWEEP_SPACING_MS;
+// Sweeps one left-button press plays.
+constexpr int ANIMATION_SWEEPS = 100;
+
+static_assert(temperature > 0, "the Metropolis rule needs a positive temperature");
+static_assert(SWEEP_SPACING_MS > 0, "animation timers need a positive spacing");
+static_assert(ANIMATION_SWEEPS > 0, "an animation plays at least one sweep");
+static_assert(static_cast<long long>(ANIMATION_SWEEPS) * SWEEP_SPACING_MS <= 2147483647LL,
+              "the last timer's delay must fit in the toolkit's unsigned int milliseconds");
+
+// Sets the GL state the program relies on: an opaque white clear colour. Needs a current context.
+void initGraphics();
+
+// Display callback: clears to white and draws every cell of the lattice as a red or black square.
+void display();
+
+// Mouse callback: left press plays an animation, right press performs one sweep, all else is ignored.
+void mouse(int button, int state, int x, int y);
+
+// Registers count one-shot timers, due spacingMs, 2 * spacingMs, … count * spacingMs from now,
+// each carrying the current temperature.
+void scheduleSweeps(int count, int spacingMs);
+
+// Timer callback: one sweep at the temperature the timer carries, then a redraw request.
+void sweepTimer(int value);
