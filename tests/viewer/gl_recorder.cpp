@@ -1,0 +1,97 @@
+// A stand-in for the GL and GLUT calls the viewer makes: each call is recorded, nothing is drawn.
+// Only the calls the viewer is meant to use are defined here, so any other call fails to link.
+#include "gl_recorder.h"
+
+#include <GL/glut.h>
+
+#include <cstring>
+
+#include "ising.h"
+
+Recording recording;
+
+void resetRecording() { recording = Recording{}; }
+
+std::vector<std::string> recordedNames()
+{
+    std::vector<std::string> names;
+    for (const RecordedCall& call : recording.calls)
+        names.push_back(call.name);
+    return names;
+}
+
+namespace {
+void record(const char* name, std::vector<double> numbers = {}, std::string text = {})
+{
+    recording.calls.push_back({name, std::move(numbers), std::move(text)});
+}
+} // namespace
+
+void glClear(GLbitfield mask) { record("glClear", {static_cast<double>(mask)}); }
+void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) { record("glClearColor", {r, g, b, a}); }
+void glBegin(GLenum mode) { record("glBegin", {static_cast<double>(mode)}); }
+void glEnd() { record("glEnd"); }
+void glColor3d(GLdouble r, GLdouble g, GLdouble b) { record("glColor3d", {r, g, b}); }
+void glVertex2d(GLdouble x, GLdouble y) { record("glVertex2d", {x, y}); }
+void glFlush() { record("glFlush"); }
+
+void glutInit(int* pargc, char** argv)
+{
+    record("glutInit");
+    for (int k = 0; k < *pargc; ++k)
+        recording.argsSeenByToolkit.push_back(argv[k]);
+    std::vector<std::vector<int>> lattice(latticeSize, std::vector<int>(latticeSize));
+    for (int i = 0; i < latticeSize; ++i)
+        for (int j = 0; j < latticeSize; ++j)
+            lattice[i][j] = spins[i][j];
+    recording.latticeAtToolkitInit = lattice;
+    // Take out the toolkit's own options as freeglut does, leaving the rest in order.
+    int kept = 1;
+    for (int k = 1; k < *pargc; ++k) {
+        if (std::strcmp(argv[k], "-geometry") == 0 || std::strcmp(argv[k], "-display") == 0) {
+            ++k;
+            continue;
+        }
+        argv[kept++] = argv[k];
+    }
+    *pargc = kept;
+    argv[kept] = nullptr;
+    for (int k = 0; k < kept; ++k)
+        recording.argsLeftByToolkit.push_back(argv[k]);
+}
+
+void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", {static_cast<double>(mode)}); }
+
+int glutCreateWindow(const char* title)
+{
+    record("glutCreateWindow", {}, title);
+    return 1;
+}
+
+void glutDisplayFunc(void (*callback)())
+{
+    record("glutDisplayFunc");
+    recording.displayCallback = callback;
+}
+
+void glutMouseFunc(void (*callback)(int, int, int, int))
+{
+    record("glutMouseFunc");
+    recording.mouseCallback = callback;
+}
+
+void glutTimerFunc(unsigned int delayMs, void (*callback)(int), int value)
+{
+    record("glutTimerFunc", {static_cast<double>(delayMs), static_cast<double>(value)});
+    recording.timers.push_back({delayMs, callback, value});
+}
+
+void glutPostRedisplay()
+{
+    record("glutPostRedisplay");
+    ++recording.redisplayRequests;
+}
+
+void glutSwapBuffers() { record("glutSwapBuffers"); }
+
+void glutMainLoop() { record("glutMainLoop"); }

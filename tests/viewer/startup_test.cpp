@@ -1,0 +1,71 @@
+// Start-up: seed from the clock and fill before the toolkit starts, then a single-buffered RGB window
+// titled with the invocation path, the two callbacks, a white clear colour and the event loop.
+#include <gtest/gtest.h>
+
+#include <GL/glut.h>
+
+#include <ctime>
+
+#include "gl_recorder.h"
+#include "ising.h"
+#include "lattice_builder.h"
+#include "viewer.h"
+
+int isingMain(int argc, char** argv); // the program's main, renamed for this test
+
+namespace {
+
+std::vector<std::vector<int>> fillFor(std::uint32_t seed)
+{
+    latticeSize = 50;
+    seedRandom(seed);
+    randomizeSpins();
+    std::vector<std::vector<int>> lattice(50, std::vector<int>(50));
+    for (int i = 0; i < 50; ++i)
+        for (int j = 0; j < 50; ++j)
+            lattice[i][j] = spins[i][j];
+    return lattice;
+}
+
+using Startup = ModelTest;
+
+TEST_F(Startup, PreparesTheModelThenTheWindowInOrder)
+{
+    resetRecording();
+    char program[] = "./ising-t300";
+    char geometry[] = "-geometry";
+    char size[] = "420x260";
+    char* argv[] = {program, geometry, size, nullptr};
+    const std::time_t before = std::time(nullptr);
+    const int status = isingMain(3, argv);
+    const std::time_t after = std::time(nullptr);
+    const int nextAfterStart = nextRandom();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(recordedNames(),
+              (std::vector<std::string>{"glutInit", "glutInitDisplayMode", "glutCreateWindow",
+                                        "glutDisplayFunc", "glutMouseFunc", "glClearColor", "glutMainLoop"}));
+    EXPECT_EQ(recording.argsSeenByToolkit,
+              (std::vector<std::string>{"./ising-t300", "-geometry", "420x260"}));
+    EXPECT_EQ(recording.calls.at(1).numbers, std::vector<double>{0}) << "GLUT_RGB | GLUT_SINGLE is 0";
+    EXPECT_EQ(recording.calls.at(2).text, "./ising-t300");
+    EXPECT_EQ(recording.displayCallback, &display);
+    EXPECT_EQ(recording.mouseCallback, &mouse);
+    EXPECT_EQ(recording.calls.at(5).numbers, (std::vector<double>{1, 1, 1, 1}));
+    EXPECT_TRUE(recording.timers.empty()) << "nothing may move before the first press";
+    EXPECT_EQ(recording.redisplayRequests, 0);
+
+    // The lattice the toolkit found at its start is the fill for the clock's seconds at start-up,
+    // and the generator has drawn exactly one number per site since.
+    bool matched = false;
+    for (std::time_t t = before; t <= after && !matched; ++t) {
+        if (fillFor(static_cast<std::uint32_t>(t)) != recording.latticeAtToolkitInit)
+            continue;
+        matched = true;
+        EXPECT_EQ(nextAfterStart, nextRandom()) << "start-up drew other numbers than the fill";
+    }
+    EXPECT_TRUE(matched) << "the lattice at toolkit start is not the fill for any second from " << before
+                         << " to " << after;
+}
+
+} // namespace
