@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what building needs, builds the programs and starts one: ising-t300 unless named otherwise.
+#   bash scripts/run.sh [ising-t300|ising-t1] [toolkit options such as -geometry 600x600]
+set -eEuo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/common.sh
+
+program=ising-t300
+case "${1-}" in
+ising-t300 | ising-t1)
+    program=$1
+    shift
+    ;;
+esac
+
+step "checking the packages the build needs"
+ensure_packages "${BUILD_PACKAGES[@]}"
+configure build -DBUILD_TESTING=OFF
+step "building"
+cmake --build build -j "$(jobs_count)"
+step "starting $program"
+trap - ERR
+exec "./build/$program" "$@"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds everything and runs every test: the unit and physics tests once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole suite, end-to-end included.
+set -eEuo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/common.sh
+
+step "checking the packages the build and the tests need"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+configure build-sanitize -DBUILD_TESTING=ON -DISING_SANITIZE=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF
+step "building the sanitized unit tests"
+cmake --build build-sanitize -j "$(jobs_count)"
+step "running the unit and physics tests under the sanitizers"
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir build-sanitize -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
+
+configure build-tests -DBUILD_TESTING=ON
+step "building the programs, the tests and the benchmark"
+cmake --build build-tests -j "$(jobs_count)"
+step "running every test"
+ctest --test-dir build-tests -j "$(jobs_count)" --output-on-failure

@@ -1,0 +1,322 @@
+// The real programs in a real X server: their first picture, every picture after a button press, the
+// animation's timing, the title, the toolkit's options, silence, idleness and how they end.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <X11/Xlib.h>
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "ising.h"
+#include "x_harness.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Program {
+    const char* name;
+    int temperature; // energy units
+    int spacingMs;   // between animation sweeps
+};
+
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
+// What each program is documented to do.
+const Program PROGRAMS[] = {{"ising-t300", 300, 50}, {"ising-t1", 1, 100}};
+constexpr int SIDE = 50;
+constexpr auto START_TIMEOUT = 15s;
+
+std::string absolutePath(const Program& program)
+{
+    return std::string(ISING_PROGRAM_DIR) + "/" + program.name;
+}
+
+// The lattices after 0, 1, … `sweeps` sweeps from the fill for `seed`, worked out with the model.
+std::vector<Lattice> predictions(std::uint32_t seed, int temperature, int sweeps)
+{
+    latticeSize = SIDE;
+    seedRandom(seed);
+    randomizeSpins();
+    std::vector<Lattice> states;
+    for (int k = 0;; ++k) {
+        Lattice lattice(SIDE * SIDE);
+        for (int i = 0; i < SIDE; ++i)
+            for (int j = 0; j < SIDE; ++j)
+                lattice[i * SIDE + j] = spins[i][j];
+        states.push_back(lattice);
+        if (k == sweeps)
+            return states;
+        metropolisSweep(temperature);
+    }
+}
+
+long long millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+class Programs : public ::testing::TestWithParam<Program> {
+  protected:
+    XServer server;
+    std::unique_ptr<RunningProgram> program;
+    Window window = 0;
+    bool expectSilence = true;
+
+    Display* x() { return server.connection; }
+    const Program& subject() { return GetParam(); }
+
+    Launch pinnedLaunch(const std::string& fakeStart)
+    {
+        Launch launch;
+        launch.path = absolutePath(subject());
+        launch.fakeStart = fakeStart;
+        return launch;
+    }
+
+    void start(Launch launch)
+    {
+        launch.display = server.display;
+        program = std::make_unique<RunningProgram>(launch);
+        window = waitForWindow(x(), START_TIMEOUT);
+        ASSERT_NE(window, 0u) << subject().name << " opened no window; stderr: " << program->errors();
+    }
+
+    // Waits until the window shows `expected` to the pixel; fails with the differences otherwise.
+    void expectPicture(const Lattice& expected, std::chrono::milliseconds timeout, const std::string& what)
+    {
+        const auto deadline = Clock::now() + timeout;
+        std::string differences;
+        do {
+            differences = comparePicture(grab(x(), window), expected, SIDE);
+            if (differences.empty())
+                return;
+            std::this_thread::sleep_for(5ms);
+        } while (Clock::now() < deadline);
+        ADD_FAILURE() << what << ": the window does not show the expected lattice: " << differences;
+    }
+
+    // Watches the window for `duration` and fails at the first picture other than `expected`.
+    void expectUnchanged(const Lattice& expected, std::chrono::milliseconds duration, const std::string& what)
+    {
+        const auto deadline = Clock::now() + duration;
+        while (Clock::now() < deadline) {
+            const std::string differences = comparePicture(grab(x(), window), expected, SIDE);
+            ASSERT_EQ(differences, "") << what << " changed the picture";
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+    // Watches an animation: every picture must be the state after some number of sweeps, never going
+    // back, until `sweeps` is reached and stays for a while. Returns the times of the first change
+    // and of reaching `sweeps`, in ms after `pressed`.
+    struct AnimationTimes {
+        long long firstChange = -1;
+        long long reached = -1;
+    };
+    AnimationTimes watchAnimation(const std::vector<Lattice>& states, int sweeps, Clock::time_point pressed,
+                                  std::chrono::milliseconds timeout)
+    {
+        std::map<Lattice, int> sweepsOf;
+        for (int k = 0; k < static_cast<int>(states.size()); ++k)
+            sweepsOf.emplace(states[k], k);
+        AnimationTimes times;
+        int shown = 0;
+        const auto deadline = pressed + timeout;
+        const auto settle = std::chrono::milliseconds(3 * subject().spacingMs + 400);
+        while (Clock::now() < deadline) {
+            if (times.reached >= 0 && millisecondsSince(pressed) > times.reached + settle.count())
+                break;
+            const Picture picture = grab(x(), window);
+            Lattice lattice;
+            if (!readLattice(picture, SIDE, lattice)) {
+                ADD_FAILURE() << "a picture during the animation shows a cell neither red nor black";
+                return times;
+            }
+            const auto found = sweepsOf.find(lattice);
+            if (found == sweepsOf.end()) {
+                ADD_FAILURE() << "after " << shown
+                              << " sweeps the window shows a lattice that no number of sweeps "
+                              << "up to " << states.size() - 1 << " gives";
+                return times;
+            }
+            if (found->second < shown) {
+                ADD_FAILURE() << "the picture went back from " << shown << " to " << found->second
+                              << " sweeps";
+                return times;
+            }
+            if (found->second > 0 && times.firstChange < 0)
+                times.firstChange = millisecondsSince(pressed);
+            if (found->second > sweeps) {
+                ADD_FAILURE() << "the animation went on to " << found->second << " sweeps";
+                return times;
+            }
+            if (found->second == sweeps && times.reached < 0)
+                times.reached = millisecondsSince(pressed);
+            shown = found->second;
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_EQ(shown, sweeps) << "the animation stopped short";
+        EXPECT_EQ(comparePicture(grab(x(), window), states[sweeps], SIDE), "");
+        return times;
+    }
+
+    void TearDown() override
+    {
+        if (program == nullptr || !expectSilence)
+            return;
+        EXPECT_EQ(program->output(), "") << subject().name << " wrote to stdout";
+        EXPECT_EQ(program->errors(), "") << subject().name << " wrote to stderr";
+    }
+};
+
+TEST_P(Programs, FirstPictureIsTheFillForTheClocksSecond)
+{
+    const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+    Launch launch;
+    launch.path = absolutePath(subject());
+    ASSERT_NO_FATAL_FAILURE(start(launch));
+    // The program reads the clock before it creates its window.
+    const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+    EXPECT_EQ(windowTitle(x(), window), launch.path);
+
+    // Take the one second from the launch to the window's appearance whose fill the window shows.
+    const auto deadline = Clock::now() + START_TIMEOUT;
+    std::string differences = "no picture";
+    while (Clock::now() < deadline && !differences.empty()) {
+        const Picture picture = grab(x(), window);
+        for (std::uint32_t seed = before; seed <= after && !differences.empty(); ++seed)
+            differences = comparePicture(picture, predictions(seed, subject().temperature, 0)[0], SIDE);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(differences, "") << "the first picture is not the fill for any second from " << before << " to "
+                               << after;
+}
+
+TEST_P(Programs, TitleIsTheRelativeInvocationPathAndToolkitOptionsReachTheToolkit)
+{
+    Launch launch = pinnedLaunch("@2026-01-01 00:00:00");
+    launch.path = std::string("./") + subject().name;
+    launch.workingDirectory = ISING_PROGRAM_DIR;
+    launch.args = {"-geometry", "420x260"};
+    ASSERT_NO_FATAL_FAILURE(start(launch));
+    EXPECT_EQ(windowTitle(x(), window), launch.path);
+    const Picture picture = grab(x(), window);
+    EXPECT_EQ(picture.width, 420);
+    EXPECT_EQ(picture.height, 260);
+    // The lattice and its frame stretch with the window.
+    expectPicture(predictions(epochOf(launch.fakeStart), subject().temperature, 0)[0], START_TIMEOUT,
+                  "the first picture at 420x260");
+}
+
+TEST_P(Programs, RightPressSweepsOnceOtherButtonsAndReleasesNothing)
+{
+    const Launch launch = pinnedLaunch("@2026-03-14 15:09:26");
+    const auto states = predictions(epochOf(launch.fakeStart), subject().temperature, 3);
+    ASSERT_NO_FATAL_FAILURE(start(launch));
+    expectPicture(states[0], START_TIMEOUT, "the first picture");
+
+    pressButton(x(), window, Button2);
+    releaseButton(x(), window, Button2);
+    ASSERT_NO_FATAL_FAILURE(expectUnchanged(states[0], 400ms, "a middle press and release"));
+    for (unsigned int wheel : {Button4, Button5}) {
+        pressButton(x(), window, wheel);
+        releaseButton(x(), window, wheel);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectUnchanged(states[0], 400ms, "the wheel"));
+
+    pressButton(x(), window, Button3);
+    expectPicture(states[1], 3s, "one right press");
+    releaseButton(x(), window, Button3);
+    ASSERT_NO_FATAL_FAILURE(expectUnchanged(states[1], 400ms, "a right release"));
+
+    // Idle between presses: no timer runs, so the program sleeps in the toolkit's loop.
+    const long ticksBefore = program->cpuTicks();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_LE(program->cpuTicks() - ticksBefore, 2) << "CPU ticks used in 1.5 s with nothing to do";
+
+    // Had anything above swept unseen, the generator would be off and this would not match.
+    pressButton(x(), window, Button3);
+    releaseButton(x(), window, Button3);
+    expectPicture(states[2], 3s, "a second right press");
+}
+
+TEST_P(Programs, LeftPressPlaysOneHundredTimedSweepsThenStops)
+{
+    const Launch launch = pinnedLaunch("@2026-06-21 12:00:00");
+    const auto states = predictions(epochOf(launch.fakeStart), subject().temperature, 110);
+    ASSERT_NO_FATAL_FAILURE(start(launch));
+    expectPicture(states[0], START_TIMEOUT, "the first picture");
+
+    const int spacing = subject().spacingMs;
+    const auto pressed = Clock::now();
+    pressButton(x(), window, Button1);
+    releaseButton(x(), window, Button1);
+    const auto times = watchAnimation(states, 100, pressed, std::chrono::milliseconds(100 * spacing + 5000));
+    ASSERT_GE(times.reached, 0) << "100 sweeps never showed";
+    EXPECT_GE(times.firstChange, spacing * 8 / 10) << "the first sweep must wait one spacing";
+    EXPECT_GE(times.reached, 100 * spacing - 20) << "100 sweeps came too early";
+    EXPECT_LE(times.reached, 100 * spacing + 2000) << "100 sweeps came too late";
+}
+
+TEST_P(Programs, TwoLeftPressesInQuickSuccessionPlayTwoHundredSweeps)
+{
+    const Launch launch = pinnedLaunch("@2026-09-01 08:30:00");
+    const auto states = predictions(epochOf(launch.fakeStart), subject().temperature, 210);
+    ASSERT_NO_FATAL_FAILURE(start(launch));
+    expectPicture(states[0], START_TIMEOUT, "the first picture");
+
+    const int spacing = subject().spacingMs;
+    const auto pressed = Clock::now();
+    for (int press = 0; press < 2; ++press) {
+        pressButton(x(), window, Button1);
+        releaseButton(x(), window, Button1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(spacing / 2));
+    }
+    const auto times = watchAnimation(states, 200, pressed, std::chrono::milliseconds(100 * spacing + 5000));
+    ASSERT_GE(times.reached, 0) << "200 sweeps never showed";
+    EXPECT_LE(times.reached, 100 * spacing + spacing + 2000) << "both animations run side by side";
+}
+
+TEST_P(Programs, ClosingTheWindowEndsTheProgramWithStatusZero)
+{
+    const Launch launch = pinnedLaunch("@2026-12-24 18:00:00");
+    ASSERT_NO_FATAL_FAILURE(start(launch));
+    expectPicture(predictions(epochOf(launch.fakeStart), subject().temperature, 0)[0], START_TIMEOUT,
+                  "the first picture");
+    requestClose(x(), window);
+    ASSERT_TRUE(program->waitForExit(5s)) << "still running 5 s after WM_DELETE_WINDOW";
+    EXPECT_TRUE(WIFEXITED(program->status)) << "status " << program->status;
+    EXPECT_EQ(WEXITSTATUS(program->status), 0);
+}
+
+TEST_P(Programs, WithoutAnXServerItEndsWithTheToolkitsMessage)
+{
+    expectSilence = false;
+    for (const char* display : {"", ":4711"}) {
+        Launch launch;
+        launch.path = absolutePath(subject());
+        launch.display = display;
+        RunningProgram lonely(launch);
+        ASSERT_TRUE(lonely.waitForExit(10s)) << "hangs with DISPLAY '" << display << "'";
+        EXPECT_TRUE(WIFEXITED(lonely.status) && WEXITSTATUS(lonely.status) != 0)
+            << "DISPLAY '" << display << "': status " << lonely.status;
+        EXPECT_NE(lonely.errors().find("failed to open display"), std::string::npos)
+            << "DISPLAY '" << display << "': stderr " << lonely.errors();
+        EXPECT_EQ(lonely.output(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Programs, ::testing::ValuesIn(PROGRAMS),
+                         [](const ::testing::TestParamInfo<Program>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+} // namespace
