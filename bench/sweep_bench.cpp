@@ -1,6 +1,8 @@
 // Times the model's sweep per attempt beside the plain step-by-step sweep, and prints their ratio.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -48,7 +50,10 @@ BENCHMARK(sweepBenchmark<literalSweep>)
 // Keeps the median time per sweep of each benchmark to print the speed-up at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, double> medians; // "model_sweep/300_median" → ns per sweep
+    // Colours only on a terminal, so that the figures read cleanly from a file or a pipe.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    std::map<std::string, double> medians; // "model_sweep/300/…_median" → ns per sweep
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
