@@ -86,17 +86,27 @@ class Programs : public ::testing::TestWithParam<Program> {
     }
 
     // Waits until the window shows `expected` to the pixel; fails with the differences otherwise.
-    void expectPicture(const Lattice& expected, std::chrono::milliseconds timeout, const std::string& what)
+    bool expectPicture(const Lattice& expected, std::chrono::milliseconds timeout, const std::string& what)
     {
         const auto deadline = Clock::now() + timeout;
         std::string differences;
         do {
             differences = comparePicture(grab(x(), window), expected, SIDE);
             if (differences.empty())
-                return;
+                return true;
             std::this_thread::sleep_for(5ms);
         } while (Clock::now() < deadline);
         ADD_FAILURE() << what << ": the window does not show the expected lattice: " << differences;
+        return false;
+    }
+
+    // Starts the program with its calendar clock pinned at `fakeStart`, waits for the first picture
+    // (the fill for that second) and gives the lattices after 0 … `sweeps` sweeps from it.
+    void startPinned(const std::string& fakeStart, int sweeps, std::vector<Lattice>& states)
+    {
+        states = predictions(epochOf(fakeStart), subject().temperature, sweeps);
+        ASSERT_NO_FATAL_FAILURE(start(pinnedLaunch(fakeStart)));
+        ASSERT_TRUE(expectPicture(states[0], START_TIMEOUT, "the first picture"));
     }
 
     // Watches the window for `duration` and fails at the first picture other than `expected`.
@@ -214,10 +224,8 @@ TEST_P(Programs, TitleIsTheRelativeInvocationPathAndToolkitOptionsReachTheToolki
 
 TEST_P(Programs, RightPressSweepsOnceOtherButtonsAndReleasesNothing)
 {
-    const Launch launch = pinnedLaunch("@2026-03-14 15:09:26");
-    const auto states = predictions(epochOf(launch.fakeStart), subject().temperature, 3);
-    ASSERT_NO_FATAL_FAILURE(start(launch));
-    expectPicture(states[0], START_TIMEOUT, "the first picture");
+    std::vector<Lattice> states;
+    ASSERT_NO_FATAL_FAILURE(startPinned("@2026-03-14 15:09:26", 3, states));
 
     pressButton(x(), window, Button2);
     releaseButton(x(), window, Button2);
@@ -246,10 +254,8 @@ TEST_P(Programs, RightPressSweepsOnceOtherButtonsAndReleasesNothing)
 
 TEST_P(Programs, LeftPressPlaysOneHundredTimedSweepsThenStops)
 {
-    const Launch launch = pinnedLaunch("@2026-06-21 12:00:00");
-    const auto states = predictions(epochOf(launch.fakeStart), subject().temperature, 110);
-    ASSERT_NO_FATAL_FAILURE(start(launch));
-    expectPicture(states[0], START_TIMEOUT, "the first picture");
+    std::vector<Lattice> states;
+    ASSERT_NO_FATAL_FAILURE(startPinned("@2026-06-21 12:00:00", 110, states));
 
     const int spacing = subject().spacingMs;
     const auto pressed = Clock::now();
@@ -264,10 +270,8 @@ TEST_P(Programs, LeftPressPlaysOneHundredTimedSweepsThenStops)
 
 TEST_P(Programs, TwoLeftPressesInQuickSuccessionPlayTwoHundredSweeps)
 {
-    const Launch launch = pinnedLaunch("@2026-09-01 08:30:00");
-    const auto states = predictions(epochOf(launch.fakeStart), subject().temperature, 210);
-    ASSERT_NO_FATAL_FAILURE(start(launch));
-    expectPicture(states[0], START_TIMEOUT, "the first picture");
+    std::vector<Lattice> states;
+    ASSERT_NO_FATAL_FAILURE(startPinned("@2026-09-01 08:30:00", 210, states));
 
     const int spacing = subject().spacingMs;
     const auto pressed = Clock::now();
@@ -283,10 +287,8 @@ TEST_P(Programs, TwoLeftPressesInQuickSuccessionPlayTwoHundredSweeps)
 
 TEST_P(Programs, ClosingTheWindowEndsTheProgramWithStatusZero)
 {
-    const Launch launch = pinnedLaunch("@2026-12-24 18:00:00");
-    ASSERT_NO_FATAL_FAILURE(start(launch));
-    expectPicture(predictions(epochOf(launch.fakeStart), subject().temperature, 0)[0], START_TIMEOUT,
-                  "the first picture");
+    std::vector<Lattice> states;
+    ASSERT_NO_FATAL_FAILURE(startPinned("@2026-12-24 18:00:00", 0, states));
     requestClose(x(), window);
     ASSERT_TRUE(program->waitForExit(5s)) << "still running 5 s after WM_DELETE_WINDOW";
     EXPECT_TRUE(WIFEXITED(program->status)) << "status " << program->status;

@@ -60,7 +60,8 @@ bool writePng(const Picture& picture, const char* path)
     std::vector<png_byte> row(static_cast<std::size_t>(picture.visibleWidth) * 3);
     for (int y = 0; y < picture.visibleHeight; ++y) {
         for (int x = 0; x < picture.visibleWidth; ++x) {
-            const std::uint32_t colour = picture.pixels[static_cast<std::size_t>(y) * picture.visibleWidth + x];
+            const std::uint32_t colour =
+                picture.pixels[static_cast<std::size_t>(y) * picture.visibleWidth + x];
             row[x * 3] = static_cast<png_byte>(colour >> 16);
             row[x * 3 + 1] = static_cast<png_byte>(colour >> 8);
             row[x * 3 + 2] = static_cast<png_byte>(colour);

@@ -113,14 +113,15 @@ RunningProgram::RunningProgram(const Launch& launch)
     outputPath = temporaryFile("stdout");
     errorPath = temporaryFile("stderr");
 
+    // The test's own environment, less what this launch decides for itself.
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string entry = *variable;
-        for (const char* dropped : {"DISPLAY=", "LD_PRELOAD=", "FAKETIME", "TZ="})
-            if (entry.rfind(dropped, 0) == 0)
-                goto skip;
-        environment.push_back(entry);
-    skip:;
+        bool decidedHere = false;
+        for (const char* prefix : {"DISPLAY=", "LD_PRELOAD=", "FAKETIME", "TZ="})
+            decidedHere = decidedHere || entry.rfind(prefix, 0) == 0;
+        if (!decidedHere)
+            environment.push_back(entry);
     }
     if (!launch.display.empty())
         environment.push_back("DISPLAY=" + launch.display);
