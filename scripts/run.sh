@@ -19,5 +19,7 @@ configure build -DBUILD_TESTING=OFF
 step "building"
 cmake --build build -j "$(jobs_count)"
 step "starting $program"
+[ -n "${DISPLAY-}" ] ||
+    printf 'note: DISPLAY is not set; the program needs an X display (a desktop session, or XWayland under Wayland)\n' >&2
 trap - ERR
 exec "./build/$program" "$@"

@@ -19,7 +19,8 @@ void display()
             const double y0 = step * (j + 1) - 1;
             const double y1 = step * (j + 2) - 1;
             glBegin(GL_POLYGON);
-            glColor3d((spins[i][j] + 1) / 2, 0.0, 0.0);
+            // Whole-number red: 1 for a +1 spin, 0 for a -1 spin.
+            glColor3d((spins[i][j] + 1) / 2, 0.0, 0.0); // NOLINT(bugprone-integer-division)
             glVertex2d(x0, y0);
             glVertex2d(x1, y0);
             glVertex2d(x1, y1);
