@@ -94,6 +94,7 @@ struct PhysicsCase {
     bool ordered; // start from all +1 (below the critical point, so a quench cannot freeze into stripes)
     int warmup, measured;
 };
+void PrintTo(const PhysicsCase& c, std::ostream* out) { *out << c.name; }
 
 class Onsager : public ::testing::TestWithParam<PhysicsCase> {
   protected:

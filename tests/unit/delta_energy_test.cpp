@@ -16,6 +16,7 @@ struct NeighbourCase {
     int i, j;
     std::set<std::pair<int, int>> neighbours; // listed by hand for a 4 × 4 lattice
 };
+void PrintTo(const NeighbourCase& c, std::ostream* out) { *out << c.name; }
 
 class Neighbours : public ModelTest, public ::testing::WithParamInterface<NeighbourCase> {};
 
@@ -63,6 +64,7 @@ struct ValueCase {
     int i, j;
     int expected;
 };
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
 
 class DeltaEnergyValue : public ModelTest, public ::testing::WithParamInterface<ValueCase> {};
 

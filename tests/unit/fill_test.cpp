@@ -24,6 +24,7 @@ struct BoundaryCase {
     int output;
     int spin;
 };
+void PrintTo(const BoundaryCase& c, std::ostream* out) { *out << c.name; }
 
 class FillBoundary : public ModelTest, public ::testing::WithParamInterface<BoundaryCase> {};
 

@@ -13,6 +13,7 @@ struct SequenceCase {
     std::uint32_t seed;
     std::vector<int> outputs; // worked out by hand from state * 214013 + 2531011 mod 2^32, bits 16..30
 };
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 
 class RandomSequence : public ::testing::TestWithParam<SequenceCase> {};
 

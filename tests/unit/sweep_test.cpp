@@ -48,6 +48,7 @@ struct AcceptanceCase {
     int rDraw;
     bool flips;
 };
+void PrintTo(const AcceptanceCase& c, std::ostream* out) { *out << c.name; }
 
 class Acceptance : public ModelTest, public ::testing::WithParamInterface<AcceptanceCase> {};
 
@@ -114,6 +115,7 @@ struct DrawCountCase {
     int temperature;
     int start; // 0: random fill, 1: all up, -1: all down
 };
+void PrintTo(const DrawCountCase& c, std::ostream* out) { *out << c.name; }
 
 class DrawCount : public ModelTest, public ::testing::WithParamInterface<DrawCountCase> {};
 

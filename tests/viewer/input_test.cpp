@@ -60,6 +60,7 @@ struct PressCase {
     int redisplays;
     int timers;
 };
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
 
 class MousePress : public Input, public ::testing::WithParamInterface<PressCase> {};
 
