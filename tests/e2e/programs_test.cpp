@@ -10,7 +10,6 @@
 #include <memory>
 #include <thread>
 
-#include "ising.h"
 #include "x_harness.h"
 
 using namespace std::chrono_literals;
@@ -27,31 +26,12 @@ void PrintTo(const Program& program, std::ostream* out) { *out << program.name; 
 
 // What each program is documented to do.
 const Program PROGRAMS[] = {{"ising-t300", 300, 50}, {"ising-t1", 1, 100}};
-constexpr int SIDE = 50;
+constexpr int SIDE = PROGRAM_SIDE;
 constexpr auto START_TIMEOUT = 15s;
 
 std::string absolutePath(const Program& program)
 {
     return std::string(ISING_PROGRAM_DIR) + "/" + program.name;
-}
-
-// The lattices after 0, 1, … `sweeps` sweeps from the fill for `seed`, worked out with the model.
-std::vector<Lattice> predictions(std::uint32_t seed, int temperature, int sweeps)
-{
-    latticeSize = SIDE;
-    seedRandom(seed);
-    randomizeSpins();
-    std::vector<Lattice> states;
-    for (int k = 0;; ++k) {
-        Lattice lattice(SIDE * SIDE);
-        for (int i = 0; i < SIDE; ++i)
-            for (int j = 0; j < SIDE; ++j)
-                lattice[i * SIDE + j] = spins[i][j];
-        states.push_back(lattice);
-        if (k == sweeps)
-            return states;
-        metropolisSweep(temperature);
-    }
 }
 
 long long millisecondsSince(Clock::time_point start)
@@ -88,14 +68,9 @@ class Programs : public ::testing::TestWithParam<Program> {
     // Waits until the window shows `expected` to the pixel; fails with the differences otherwise.
     bool expectPicture(const Lattice& expected, std::chrono::milliseconds timeout, const std::string& what)
     {
-        const auto deadline = Clock::now() + timeout;
         std::string differences;
-        do {
-            differences = comparePicture(grab(x(), window), expected, SIDE);
-            if (differences.empty())
-                return true;
-            std::this_thread::sleep_for(5ms);
-        } while (Clock::now() < deadline);
+        if (waitForPicture(x(), window, expected, timeout, differences))
+            return true;
         ADD_FAILURE() << what << ": the window does not show the expected lattice: " << differences;
         return false;
     }
@@ -104,7 +79,7 @@ class Programs : public ::testing::TestWithParam<Program> {
     // (the fill for that second) and gives the lattices after 0 … `sweeps` sweeps from it.
     void startPinned(const std::string& fakeStart, int sweeps, std::vector<Lattice>& states)
     {
-        states = predictions(epochOf(fakeStart), subject().temperature, sweeps);
+        states = predictedLattices(epochOf(fakeStart), subject().temperature, sweeps);
         ASSERT_NO_FATAL_FAILURE(start(pinnedLaunch(fakeStart)));
         ASSERT_TRUE(expectPicture(states[0], START_TIMEOUT, "the first picture"));
     }
@@ -194,12 +169,15 @@ TEST_P(Programs, FirstPictureIsTheFillForTheClocksSecond)
     EXPECT_EQ(windowTitle(x(), window), launch.path);
 
     // Take the one second from the launch to the window's appearance whose fill the window shows.
+    std::vector<Lattice> fills;
+    for (std::uint32_t seed = before; seed <= after; ++seed)
+        fills.push_back(predictedLattices(seed, subject().temperature, 0)[0]);
     const auto deadline = Clock::now() + START_TIMEOUT;
     std::string differences = "no picture";
     while (Clock::now() < deadline && !differences.empty()) {
         const Picture picture = grab(x(), window);
-        for (std::uint32_t seed = before; seed <= after && !differences.empty(); ++seed)
-            differences = comparePicture(picture, predictions(seed, subject().temperature, 0)[0], SIDE);
+        for (std::size_t k = 0; k < fills.size() && !differences.empty(); ++k)
+            differences = comparePicture(picture, fills[k], SIDE);
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(differences, "") << "the first picture is not the fill for any second from " << before << " to "
@@ -218,7 +196,7 @@ TEST_P(Programs, TitleIsTheRelativeInvocationPathAndToolkitOptionsReachTheToolki
     EXPECT_EQ(picture.width, 420);
     EXPECT_EQ(picture.height, 260);
     // The lattice and its frame stretch with the window.
-    expectPicture(predictions(epochOf(launch.fakeStart), subject().temperature, 0)[0], START_TIMEOUT,
+    expectPicture(predictedLattices(epochOf(launch.fakeStart), subject().temperature, 0)[0], START_TIMEOUT,
                   "the first picture at 420x260");
 }
 

@@ -5,40 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
-#include "ising.h"
 #include "x_harness.h"
 
 namespace {
 
-constexpr int SIDE = 50;
 const char* const FAKE_START = "@2026-01-01 00:00:00"; // the same picture every time
-
-Lattice predicted(std::uint32_t seed, int temperature, int sweeps)
-{
-    latticeSize = SIDE;
-    seedRandom(seed);
-    randomizeSpins();
-    for (int k = 0; k < sweeps; ++k)
-        metropolisSweep(temperature);
-    Lattice lattice(SIDE * SIDE);
-    for (int i = 0; i < SIDE; ++i)
-        for (int j = 0; j < SIDE; ++j)
-            lattice[i * SIDE + j] = spins[i][j];
-    return lattice;
-}
-
-bool waitFor(Display* display, Window window, const Lattice& expected)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-        if (comparePicture(grab(display, window), expected, SIDE).empty())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
+constexpr auto PICTURE_TIMEOUT = std::chrono::seconds(10);
 
 bool writePng(const Picture& picture, const char* path)
 {
@@ -91,16 +64,19 @@ int main(int argc, char** argv)
     launch.fakeStart = FAKE_START;
     RunningProgram program(launch);
     const Window window = waitForWindow(server.connection, std::chrono::seconds(15));
-    const std::uint32_t seed = epochOf(FAKE_START);
-    if (window == 0 || !waitFor(server.connection, window, predicted(seed, temperature, 0))) {
-        std::fprintf(stderr, "%s: no window showing the expected first picture\n", argv[1]);
+    const std::vector<Lattice> states = predictedLattices(epochOf(FAKE_START), temperature, sweeps);
+    std::string differences;
+    if (window == 0 || !waitForPicture(server.connection, window, states[0], PICTURE_TIMEOUT, differences)) {
+        std::fprintf(stderr, "%s: no window showing the expected first picture\n%s\n", argv[1],
+                     differences.c_str());
         return 1;
     }
     for (int k = 1; k <= sweeps; ++k) {
         pressButton(server.connection, window, Button3);
         releaseButton(server.connection, window, Button3);
-        if (!waitFor(server.connection, window, predicted(seed, temperature, k))) {
-            std::fprintf(stderr, "%s: the picture after %d sweeps is not the expected one\n", argv[1], k);
+        if (!waitForPicture(server.connection, window, states[k], PICTURE_TIMEOUT, differences)) {
+            std::fprintf(stderr, "%s: the picture after %d sweeps is not the expected one\n%s\n", argv[1], k,
+                         differences.c_str());
             return 1;
         }
     }

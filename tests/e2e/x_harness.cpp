@@ -1,6 +1,8 @@
 // Runs a program in its own Xvfb server and looks at it as a person would.
 #include "x_harness.h"
 
+#include "ising.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -427,4 +429,35 @@ bool readLattice(const Picture& picture, int side, Lattice& lattice)
         }
     }
     return true;
+}
+
+std::vector<Lattice> predictedLattices(std::uint32_t seed, int temperature, int sweeps)
+{
+    latticeSize = PROGRAM_SIDE;
+    seedRandom(seed);
+    randomizeSpins();
+    std::vector<Lattice> states;
+    for (int k = 0;; ++k) {
+        Lattice lattice(PROGRAM_SIDE * PROGRAM_SIDE);
+        for (int i = 0; i < PROGRAM_SIDE; ++i)
+            for (int j = 0; j < PROGRAM_SIDE; ++j)
+                lattice[i * PROGRAM_SIDE + j] = spins[i][j];
+        states.push_back(lattice);
+        if (k == sweeps)
+            return states;
+        metropolisSweep(temperature);
+    }
+}
+
+bool waitForPicture(Display* display, Window window, const Lattice& expected,
+                    std::chrono::milliseconds timeout, std::string& differences)
+{
+    const auto deadline = Clock::now() + timeout;
+    do {
+        differences = comparePicture(grab(display, window), expected, PROGRAM_SIDE);
+        if (differences.empty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (Clock::now() < deadline);
+    return false;
 }

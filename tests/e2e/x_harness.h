@@ -88,6 +88,18 @@ using Lattice = std::vector<int>;
 // of the cells and frame pixels that differ.
 std::string comparePicture(const Picture& picture, const Lattice& lattice, int side);
 
+// Side of the programs' lattice.
+constexpr int PROGRAM_SIDE = 50;
+
+// The lattices after 0, 1, … `sweeps` sweeps at `temperature` from the programs' fill for `seed`,
+// worked out with the model library.
+std::vector<Lattice> predictedLattices(std::uint32_t seed, int temperature, int sweeps);
+
+// Waits up to `timeout` for the window to show `expected` to the pixel (see comparePicture); on a
+// timeout returns false with the last differences found.
+bool waitForPicture(Display* display, Window window, const Lattice& expected,
+                    std::chrono::milliseconds timeout, std::string& differences);
+
 // Reads the lattice off the picture from the centre pixel of each cell; false if one is neither red nor
 // black.
 bool readLattice(const Picture& picture, int side, Lattice& lattice);

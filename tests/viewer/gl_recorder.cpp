@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ising.h"
+#include "lattice_builder.h"
 
 Recording recording;
 
@@ -40,11 +41,7 @@ void glutInit(int* pargc, char** argv)
     record("glutInit");
     for (int k = 0; k < *pargc; ++k)
         recording.argsSeenByToolkit.push_back(argv[k]);
-    std::vector<std::vector<int>> lattice(latticeSize, std::vector<int>(latticeSize));
-    for (int i = 0; i < latticeSize; ++i)
-        for (int j = 0; j < latticeSize; ++j)
-            lattice[i][j] = spins[i][j];
-    recording.latticeAtToolkitInit = lattice;
+    recording.latticeAtToolkitInit = latticeRows();
     // Take out the toolkit's own options as freeglut does, leaving the rest in order.
     int kept = 1;
     for (int k = 1; k < *pargc; ++k) {

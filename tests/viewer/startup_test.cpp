@@ -15,16 +15,12 @@ int isingMain(int argc, char** argv); // the program's main, renamed for this te
 
 namespace {
 
-std::vector<std::vector<int>> fillFor(std::uint32_t seed)
+std::vector<std::string> fillFor(std::uint32_t seed)
 {
     latticeSize = 50;
     seedRandom(seed);
     randomizeSpins();
-    std::vector<std::vector<int>> lattice(50, std::vector<int>(50));
-    for (int i = 0; i < 50; ++i)
-        for (int j = 0; j < 50; ++j)
-            lattice[i][j] = spins[i][j];
-    return lattice;
+    return latticeRows();
 }
 
 using Startup = ModelTest;
