@@ -1,17 +1,24 @@
-// Takes a PNG screenshot of a program's window in its own Xvfb, after a number of right presses.
-//   screenshot PROGRAM TEMPERATURE SWEEPS OUT.png
+// Takes pictures of a program's real window in its own Xvfb for the documentation: a PNG after a
+// number of right presses, or an animated GIF of the window after each of them.
+//   screenshot png|gif PROGRAM TEMPERATURE SWEEPS WIDTHxHEIGHT OUT
+#include <fcntl.h>
+#include <gif_lib.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "x_harness.h"
 
 namespace {
 
-const char* const FAKE_START = "@2026-01-01 00:00:00"; // the same picture every time
+const char* const FAKE_START = "@2026-01-01 00:00:00"; // the same pictures every time
 constexpr auto PICTURE_TIMEOUT = std::chrono::seconds(10);
+constexpr int GIF_FRAME_CENTISECONDS = 10; // ising-t1's spacing between animation sweeps, 100 ms
+constexpr int GIF_LAST_FRAME_CENTISECONDS = 300;
 
 bool writePng(const Picture& picture, const char* path)
 {
@@ -46,42 +53,104 @@ bool writePng(const Picture& picture, const char* path)
     return std::fclose(file) == 0;
 }
 
+// An animated GIF of the frames, looping, in the three colours the window shows.
+bool writeGif(const std::vector<Picture>& frames, const char* path)
+{
+    const std::uint32_t palette[] = {0xFFFFFF, 0xFF0000, 0x000000, 0x808080};
+    GifColorType colours[4];
+    for (int k = 0; k < 4; ++k)
+        colours[k] = {static_cast<GifByteType>(palette[k] >> 16), static_cast<GifByteType>(palette[k] >> 8),
+                      static_cast<GifByteType>(palette[k])};
+    // Opened here rather than by giflib, which would make the file readable by its owner alone.
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int error = 0;
+    GifFileType* gif = fd < 0 ? nullptr : EGifOpenFileHandle(fd, &error);
+    if (gif == nullptr)
+        return false;
+    ColorMapObject* map = GifMakeMapObject(4, colours);
+    const int width = frames.front().visibleWidth, height = frames.front().visibleHeight;
+    EGifSetGifVersion(gif, true); // GIF89a: frame delays and looping
+    bool ok = EGifPutScreenDesc(gif, width, height, 2, 0, map) == GIF_OK;
+    // NETSCAPE2.0 application extension: loop for ever.
+    const GifByteType loopName[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    const GifByteType loopForever[] = {1, 0, 0};
+    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof loopName, loopName) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof loopForever, loopForever) == GIF_OK &&
+         EGifPutExtensionTrailer(gif) == GIF_OK;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+    for (std::size_t f = 0; ok && f < frames.size(); ++f) {
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_DO_NOT;
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        control.DelayTime = f + 1 == frames.size() ? GIF_LAST_FRAME_CENTISECONDS : GIF_FRAME_CENTISECONDS;
+        GifByteType extension[4];
+        const std::size_t length = EGifGCBToExtension(&control, extension);
+        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
+             EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+        for (int y = 0; ok && y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t colour = frames[f].pixels[static_cast<std::size_t>(y) * width + x];
+                line[x] = colour == palette[0] ? 0 : colour == palette[1] ? 1 : colour == palette[2] ? 2 : 3;
+            }
+            ok = EGifPutLine(gif, line.data(), width) == GIF_OK;
+        }
+    }
+    GifFreeMapObject(map);
+    return EGifCloseFile(gif, &error) == GIF_OK && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s PROGRAM TEMPERATURE SWEEPS OUT.png\n", argv[0]);
+    int width = 0, height = 0;
+    const bool gif = argc == 7 && std::strcmp(argv[1], "gif") == 0;
+    if (argc != 7 || (!gif && std::strcmp(argv[1], "png") != 0) ||
+        std::sscanf(argv[5], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "usage: %s png|gif PROGRAM TEMPERATURE SWEEPS WIDTHxHEIGHT OUT\n", argv[0]);
         return 2;
     }
-    const int temperature = std::atoi(argv[2]);
-    const int sweeps = std::atoi(argv[3]);
+    const char* const program = argv[2];
+    const int temperature = std::atoi(argv[3]);
+    const int sweeps = std::atoi(argv[4]);
+    const char* const out = argv[6];
+
     XServer server;
     Launch launch;
-    launch.path = argv[1];
-    launch.args = {"-geometry", "300x300+0+0"};
+    launch.path = program;
+    launch.args = {"-geometry", std::string(argv[5]) + "+0+0"};
     launch.display = server.display;
     launch.fakeStart = FAKE_START;
-    RunningProgram program(launch);
-    const Window window = waitForWindow(server.connection, std::chrono::seconds(15));
-    const std::vector<Lattice> states = predictedLattices(epochOf(FAKE_START), temperature, sweeps);
+    RunningProgram running(launch);
+    const Window window = waitForWindow(server.connection, running, std::chrono::seconds(15));
+    const std::vector<Lattice> states = latticeHistory(epochOf(FAKE_START), temperature, sweeps);
     std::string differences;
     if (window == 0 || !waitForPicture(server.connection, window, states[0], PICTURE_TIMEOUT, differences)) {
-        std::fprintf(stderr, "%s: no window showing the expected first picture\n%s\n", argv[1],
-                     differences.c_str());
+        std::fprintf(stderr, "%s: no window showing the expected first picture\n%s\n%s", program,
+                     differences.c_str(), running.errors().c_str());
         return 1;
     }
+    std::vector<Picture> frames = {grab(server.connection, window)};
     for (int k = 1; k <= sweeps; ++k) {
         pressButton(server.connection, window, Button3);
         releaseButton(server.connection, window, Button3);
         if (!waitForPicture(server.connection, window, states[k], PICTURE_TIMEOUT, differences)) {
-            std::fprintf(stderr, "%s: the picture after %d sweeps is not the expected one\n%s\n", argv[1], k,
+            std::fprintf(stderr, "%s: the picture after %d sweeps is not the expected one\n%s\n", program, k,
                          differences.c_str());
             return 1;
         }
+        if (gif)
+            frames.push_back(grab(server.connection, window));
     }
-    if (!writePng(grab(server.connection, window), argv[4])) {
-        std::fprintf(stderr, "cannot write %s\n", argv[4]);
+    const Picture last = grab(server.connection, window);
+    if (last.visibleWidth != width || last.visibleHeight != height) {
+        std::fprintf(stderr, "%s: the window is %dx%d on the screen, not %dx%d\n", program, last.visibleWidth,
+                     last.visibleHeight, width, height);
+        return 1;
+    }
+    if (!(gif ? writeGif(frames, out) : writePng(last, out))) {
+        std::fprintf(stderr, "cannot write %s\n", out);
         return 1;
     }
     return 0;

@@ -18,21 +18,19 @@ namespace {
 
 struct Program {
     const char* name;
-    int temperature; // energy units
-    int spacingMs;   // between animation sweeps
+    const char* path; // absolute, as the build made it
+    int temperature;  // energy units
+    int spacingMs;    // between animation sweeps
 };
 
 void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
 
 // What each program is documented to do.
-const Program PROGRAMS[] = {{"ising-t300", 300, 50}, {"ising-t1", 1, 100}};
+const Program PROGRAMS[] = {{"ising-t300", ISING_T300_PATH, 300, 50}, {"ising-t1", ISING_T1_PATH, 1, 100}};
 constexpr int SIDE = PROGRAM_SIDE;
 constexpr auto START_TIMEOUT = 15s;
 
-std::string absolutePath(const Program& program)
-{
-    return std::string(ISING_PROGRAM_DIR) + "/" + program.name;
-}
+std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 long long millisecondsSince(Clock::time_point start)
 {
@@ -52,7 +50,7 @@ class Programs : public ::testing::TestWithParam<Program> {
     Launch pinnedLaunch(const std::string& fakeStart)
     {
         Launch launch;
-        launch.path = absolutePath(subject());
+        launch.path = subject().path;
         launch.fakeStart = fakeStart;
         return launch;
     }
@@ -61,7 +59,11 @@ class Programs : public ::testing::TestWithParam<Program> {
     {
         launch.display = server.display;
         program = std::make_unique<RunningProgram>(launch);
-        window = waitForWindow(x(), START_TIMEOUT);
+        window = waitForWindow(x(), *program, START_TIMEOUT);
+        if (program->exited)
+            expectSilence = false;
+        ASSERT_FALSE(program->exited) << subject().name << " ended before opening its window, with "
+                                      << program->howItEnded() << "; stderr: " << program->errors();
         ASSERT_NE(window, 0u) << subject().name << " opened no window; stderr: " << program->errors();
     }
 
@@ -79,7 +81,7 @@ class Programs : public ::testing::TestWithParam<Program> {
     // (the fill for that second) and gives the lattices after 0 … `sweeps` sweeps from it.
     void startPinned(const std::string& fakeStart, int sweeps, std::vector<Lattice>& states)
     {
-        states = predictedLattices(epochOf(fakeStart), subject().temperature, sweeps);
+        states = latticeHistory(epochOf(fakeStart), subject().temperature, sweeps);
         ASSERT_NO_FATAL_FAILURE(start(pinnedLaunch(fakeStart)));
         ASSERT_TRUE(expectPicture(states[0], START_TIMEOUT, "the first picture"));
     }
@@ -162,7 +164,7 @@ TEST_P(Programs, FirstPictureIsTheFillForTheClocksSecond)
 {
     const auto before = static_cast<std::uint32_t>(std::time(nullptr));
     Launch launch;
-    launch.path = absolutePath(subject());
+    launch.path = subject().path;
     ASSERT_NO_FATAL_FAILURE(start(launch));
     // The program reads the clock before it creates its window.
     const auto after = static_cast<std::uint32_t>(std::time(nullptr));
@@ -171,7 +173,7 @@ TEST_P(Programs, FirstPictureIsTheFillForTheClocksSecond)
     // Take the one second from the launch to the window's appearance whose fill the window shows.
     std::vector<Lattice> fills;
     for (std::uint32_t seed = before; seed <= after; ++seed)
-        fills.push_back(predictedLattices(seed, subject().temperature, 0)[0]);
+        fills.push_back(latticeAfter(seed, subject().temperature, 0));
     const auto deadline = Clock::now() + START_TIMEOUT;
     std::string differences = "no picture";
     while (Clock::now() < deadline && !differences.empty()) {
@@ -188,7 +190,7 @@ TEST_P(Programs, TitleIsTheRelativeInvocationPathAndToolkitOptionsReachTheToolki
 {
     Launch launch = pinnedLaunch("@2026-01-01 00:00:00");
     launch.path = std::string("./") + subject().name;
-    launch.workingDirectory = ISING_PROGRAM_DIR;
+    launch.workingDirectory = folderOf(subject().path);
     launch.args = {"-geometry", "420x260"};
     ASSERT_NO_FATAL_FAILURE(start(launch));
     EXPECT_EQ(windowTitle(x(), window), launch.path);
@@ -196,7 +198,7 @@ TEST_P(Programs, TitleIsTheRelativeInvocationPathAndToolkitOptionsReachTheToolki
     EXPECT_EQ(picture.width, 420);
     EXPECT_EQ(picture.height, 260);
     // The lattice and its frame stretch with the window.
-    expectPicture(predictedLattices(epochOf(launch.fakeStart), subject().temperature, 0)[0], START_TIMEOUT,
+    expectPicture(latticeAfter(epochOf(launch.fakeStart), subject().temperature, 0), START_TIMEOUT,
                   "the first picture at 420x260");
 }
 
@@ -278,7 +280,7 @@ TEST_P(Programs, WithoutAnXServerItEndsWithTheToolkitsMessage)
     expectSilence = false;
     for (const char* display : {"", ":4711"}) {
         Launch launch;
-        launch.path = absolutePath(subject());
+        launch.path = subject().path;
         launch.display = display;
         RunningProgram lonely(launch);
         ASSERT_TRUE(lonely.waitForExit(10s)) << "hangs with DISPLAY '" << display << "'";

@@ -1,8 +1,6 @@
 // Runs a program in its own Xvfb server and looks at it as a person would.
 #include "x_harness.h"
 
-#include "ising.h"
-
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -191,6 +189,15 @@ bool RunningProgram::waitForExit(std::chrono::milliseconds timeout)
 std::string RunningProgram::output() const { return readFile(outputPath); }
 std::string RunningProgram::errors() const { return readFile(errorPath); }
 
+std::string RunningProgram::howItEnded() const
+{
+    if (!exited)
+        return "still running";
+    if (WIFSIGNALED(status))
+        return "killed by signal " + std::to_string(WTERMSIG(status));
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
 long RunningProgram::cpuTicks() const
 {
     const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
@@ -217,10 +224,10 @@ std::uint32_t epochOf(const std::string& fakeStart)
     return static_cast<std::uint32_t>(timegm(&parts));
 }
 
-Window waitForWindow(Display* display, std::chrono::milliseconds timeout)
+Window waitForWindow(Display* display, RunningProgram& program, std::chrono::milliseconds timeout)
 {
     const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
+    while (Clock::now() < deadline && !program.waitForExit(std::chrono::milliseconds(0))) {
         Window root, parent, *children = nullptr;
         unsigned int count = 0;
         Window found = 0;
@@ -380,7 +387,7 @@ std::string comparePicture(const Picture& picture, const Lattice& lattice, int s
             if (i == -2 || j == -2)
                 continue;
             const bool inLattice = i >= 0 && i < side && j >= 0 && j < side;
-            const std::uint32_t expected = !inLattice ? WHITE : lattice[i * side + j] == 1 ? RED : BLACK;
+            const std::uint32_t expected = !inLattice ? WHITE : lattice[i][j] == '+' ? RED : BLACK;
             const std::uint32_t got = picture.at(x, y);
             if (got == expected)
                 continue;
@@ -414,7 +421,7 @@ bool readLattice(const Picture& picture, int side, Lattice& lattice)
 {
     if (picture.pixels.empty())
         return false;
-    lattice.assign(static_cast<std::size_t>(side) * side, 0);
+    lattice.assign(side, std::string(side, '?'));
     for (int i = 0; i < side; ++i) {
         for (int j = 0; j < side; ++j) {
             const int x = static_cast<int>((i + 1.5) * picture.width / (side + 2));
@@ -425,28 +432,10 @@ bool readLattice(const Picture& picture, int side, Lattice& lattice)
             const std::uint32_t colour = picture.at(x, y);
             if (colour != RED && colour != BLACK)
                 return false;
-            lattice[static_cast<std::size_t>(i) * side + j] = colour == RED ? 1 : -1;
+            lattice[i][j] = colour == RED ? '+' : '-';
         }
     }
     return true;
-}
-
-std::vector<Lattice> predictedLattices(std::uint32_t seed, int temperature, int sweeps)
-{
-    latticeSize = PROGRAM_SIDE;
-    seedRandom(seed);
-    randomizeSpins();
-    std::vector<Lattice> states;
-    for (int k = 0;; ++k) {
-        Lattice lattice(PROGRAM_SIDE * PROGRAM_SIDE);
-        for (int i = 0; i < PROGRAM_SIDE; ++i)
-            for (int j = 0; j < PROGRAM_SIDE; ++j)
-                lattice[i * PROGRAM_SIDE + j] = spins[i][j];
-        states.push_back(lattice);
-        if (k == sweeps)
-            return states;
-        metropolisSweep(temperature);
-    }
 }
 
 bool waitForPicture(Display* display, Window window, const Lattice& expected,

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "lattice_history.h"
+
 using Clock = std::chrono::steady_clock;
 
 // An Xvfb server on a display number of its own, stopped when this goes out of scope.
@@ -52,13 +54,16 @@ struct RunningProgram {
     std::string errors() const;
     // CPU time the program has used so far, in clock ticks.
     long cpuTicks() const;
+    // How it ended, in words: "exit status N" or "killed by signal N".
+    std::string howItEnded() const;
 };
 
 // The calendar second that `fakeStart` names, in seconds since 1970 UTC.
 std::uint32_t epochOf(const std::string& fakeStart);
 
-// The program's top-level window once it is mapped, with its title; 0 if none came within the timeout.
-Window waitForWindow(Display* display, std::chrono::milliseconds timeout);
+// The program's top-level window once it is mapped, with its title; 0 if none came within the timeout,
+// or at once if the program ended first (then program.exited is set).
+Window waitForWindow(Display* display, RunningProgram& program, std::chrono::milliseconds timeout);
 std::string windowTitle(Display* display, Window window);
 
 // What the window shows: its size and the part of it that is on the screen, as 0xRRGGBB values.
@@ -79,21 +84,11 @@ void releaseButton(Display* display, Window window, unsigned int button);
 // Asks the window to close as a window manager does: WM_PROTOCOLS / WM_DELETE_WINDOW.
 void requestClose(Display* display, Window window);
 
-// A lattice of ±1 spins, side × side, element i * side + j.
-using Lattice = std::vector<int>;
-
 // Compares every visible pixel with what a lattice drawn in a white frame one cell wide must look
 // like: pure red for +1, pure black for -1, pure white outside the lattice. Pixels whose centre lies
 // within a hundredth of a pixel of a cell edge are left out. Returns "" when all agree, else a report
 // of the cells and frame pixels that differ.
 std::string comparePicture(const Picture& picture, const Lattice& lattice, int side);
-
-// Side of the programs' lattice.
-constexpr int PROGRAM_SIDE = 50;
-
-// The lattices after 0, 1, … `sweeps` sweeps at `temperature` from the programs' fill for `seed`,
-// worked out with the model library.
-std::vector<Lattice> predictedLattices(std::uint32_t seed, int temperature, int sweeps);
 
 // Waits up to `timeout` for the window to show `expected` to the pixel (see comparePicture); on a
 // timeout returns false with the last differences found.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ising.h"
+#include "lattice_history.h"
 
 // Rows of '+' and '-', one string per first index i; character j is spin [i][j]. Sets latticeSize.
 inline void setLattice(const std::vector<std::string>& rows)
@@ -24,19 +25,6 @@ inline void setUniformLattice(int n, int value)
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             spins[i][j] = value;
-}
-
-// The used block of the lattice as rows of '+' and '-' (and '?' for anything else), for messages.
-inline std::vector<std::string> latticeRows()
-{
-    std::vector<std::string> rows;
-    for (int i = 0; i < latticeSize; ++i) {
-        std::string row;
-        for (int j = 0; j < latticeSize; ++j)
-            row += spins[i][j] == 1 ? '+' : spins[i][j] == -1 ? '-' : '?';
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 // Restores the programs' side and a zero lattice around every test.

@@ -37,7 +37,6 @@ TEST_F(SweepIdentity, MatchesThePlainSweepForEverySeedTemperatureAndSide)
 {
     const int temperatures[] = {1, 2, 3, 300, 7};
     const int sides[] = {50, 1, 2, 3, 5, 17, 49};
-    int runs = 0;
     for (int side : sides) {
         for (int temperature : temperatures) {
             for (std::uint32_t n = 0; n < 24; ++n) {
@@ -51,11 +50,9 @@ TEST_F(SweepIdentity, MatchesThePlainSweepForEverySeedTemperatureAndSide)
                 ASSERT_EQ(got.nextOutput, expected.nextOutput)
                     << "generator state differs: side " << side << ", T = " << temperature << ", seed "
                     << seed;
-                ++runs;
             }
         }
     }
-    EXPECT_EQ(runs, 7 * 5 * 24);
 }
 
 TEST_F(SweepIdentity, HoldsWhenTemperatureAndSideChangeBetweenSweeps)

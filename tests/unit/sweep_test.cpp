@@ -152,15 +152,10 @@ using Sweep = ModelTest;
 
 TEST_F(Sweep, SameSeedSameFillSameSweepsSameLattice)
 {
-    std::vector<std::string> runs[2];
-    for (auto& run : runs) {
-        seedRandom(2026u);
-        randomizeSpins();
-        for (int k = 0; k < 10; ++k)
-            metropolisSweep(2);
-        run = latticeRows();
-    }
-    EXPECT_EQ(runs[0], runs[1]);
+    const Lattice first = latticeAfter(2026u, 2, 10);
+    const int firstNext = nextRandom();
+    EXPECT_EQ(latticeAfter(2026u, 2, 10), first);
+    EXPECT_EQ(nextRandom(), firstNext);
 }
 
 } // namespace

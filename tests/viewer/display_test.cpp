@@ -4,21 +4,13 @@
 
 #include <GL/glut.h>
 
-#include "gl_recorder.h"
 #include "ising.h"
-#include "lattice_builder.h"
 #include "viewer.h"
+#include "viewer_fixture.h"
 
 namespace {
 
-class Display : public ModelTest {
-  protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        resetRecording();
-    }
-};
+using Display = ViewerTest;
 
 TEST_F(Display, DrawsASmallLatticeWithExactlyTheseCalls)
 {
@@ -123,6 +115,7 @@ TEST_F(Display, EveryPolygonIsACounterClockwiseQuad)
     setUniformLattice(50, -1);
     display();
     const auto& calls = recording.calls;
+    ASSERT_EQ(calls.size(), 2u + 2500u * 7u) << "one clear, 2500 cells of 7 calls, one flush";
     for (std::size_t k = 1; k + 1 < calls.size(); k += 7) {
         ASSERT_EQ(calls[k].name, "glBegin") << "call " << k;
         ASSERT_EQ(calls[k].numbers, std::vector<double>{GL_POLYGON});

@@ -4,11 +4,10 @@
 
 #include <GL/glut.h>
 
-#include "gl_recorder.h"
 #include "ising.h"
-#include "lattice_builder.h"
 #include "program_values.h"
 #include "viewer.h"
+#include "viewer_fixture.h"
 
 namespace {
 
@@ -16,31 +15,27 @@ constexpr std::uint32_t SEED = 1767225600u;
 
 // The lattice and the next generator output after `sweeps` sweeps at `temperature` from SEED's fill.
 struct ModelState {
-    std::vector<std::string> lattice;
+    Lattice lattice;
     int nextOutput;
 };
 
 ModelState expectedAfter(int sweeps, int temperatureOfSweeps)
 {
-    seedRandom(SEED);
-    randomizeSpins();
-    for (int k = 0; k < sweeps; ++k)
-        metropolisSweep(temperatureOfSweeps);
-    return {latticeRows(), nextRandom()};
+    Lattice lattice = latticeAfter(SEED, temperatureOfSweeps, sweeps);
+    return {lattice, nextRandom()};
 }
 
 ModelState current() { return {latticeRows(), nextRandom()}; }
 
-class Input : public ModelTest {
+class Input : public ViewerTest {
   protected:
     void SetUp() override
     {
-        ModelTest::SetUp();
+        ViewerTest::SetUp();
         values = documentedValues();
         ASSERT_GT(values.temperature, 0) << "no documented values for " << ISING_PROGRAM;
         seedRandom(SEED);
         randomizeSpins();
-        resetRecording();
     }
     ProgramValues values;
 };

@@ -6,28 +6,18 @@
 
 #include <ctime>
 
-#include "gl_recorder.h"
 #include "ising.h"
-#include "lattice_builder.h"
 #include "viewer.h"
+#include "viewer_fixture.h"
 
 int isingMain(int argc, char** argv); // the program's main, renamed for this test
 
 namespace {
 
-std::vector<std::string> fillFor(std::uint32_t seed)
-{
-    latticeSize = 50;
-    seedRandom(seed);
-    randomizeSpins();
-    return latticeRows();
-}
-
-using Startup = ModelTest;
+using Startup = ViewerTest;
 
 TEST_F(Startup, PreparesTheModelThenTheWindowInOrder)
 {
-    resetRecording();
     char program[] = "./ising-t300";
     char geometry[] = "-geometry";
     char size[] = "420x260";
@@ -55,7 +45,7 @@ TEST_F(Startup, PreparesTheModelThenTheWindowInOrder)
     // and the generator has drawn exactly one number per site since.
     bool matched = false;
     for (std::time_t t = before; t <= after && !matched; ++t) {
-        if (fillFor(static_cast<std::uint32_t>(t)) != recording.latticeAtToolkitInit)
+        if (latticeAfter(static_cast<std::uint32_t>(t), temperature, 0) != recording.latticeAtToolkitInit)
             continue;
         matched = true;
         EXPECT_EQ(nextAfterStart, nextRandom()) << "start-up drew other numbers than the fill";
