@@ -1,9 +1,12 @@
-# Shared by run.sh and test.sh: named steps that fail loudly, and installing missing Debian packages.
+# shellcheck shell=bash
+# Shared by the scripts: named steps that fail loudly, installing missing Debian packages, configuring.
 
-# Packages that building the programs needs.
+# Packages that building the programs needs (these lists are read by the scripts that source this file).
+# shellcheck disable=SC2034
 BUILD_PACKAGES=(g++ make cmake libglut-dev libgl1-mesa-dri)
-# Packages that the tests, the end-to-end suite and the benchmark need on top.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime libpng-dev)
+# Packages that the tests, the end-to-end suite, the benchmark and the linter need on top.
+# shellcheck disable=SC2034
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck)
 
 CURRENT_STEP="starting"
 
@@ -39,12 +42,17 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Configures a build folder once (later builds reconfigure by themselves when the CMake files change).
+# Configures a build folder on every run: configuring is safe to repeat, and so the options given here
+# always take effect. A folder left behind by a failed or interrupted configure, or made by hand with
+# another generator, is cleared of CMake's cache and configured once more from scratch.
 configure() {
     local folder=$1
     shift
-    if [ ! -f "$folder/CMakeCache.txt" ]; then
-        step "configuring $folder"
+    step "configuring $folder"
+    if ! cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@"; then
+        [ -e "$folder/CMakeCache.txt" ] || [ -e "$folder/CMakeFiles" ] || fail "configuring $folder"
+        step "configuring $folder again, from scratch"
+        rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
         cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@"
     fi
 }

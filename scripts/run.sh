@@ -3,6 +3,7 @@
 #   bash scripts/run.sh [ising-t300|ising-t1] [toolkit options such as -geometry 600x600]
 set -eEuo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/common.sh
 source scripts/common.sh
 
 program=ising-t300
@@ -10,6 +11,12 @@ case "${1-}" in
 ising-t300 | ising-t1)
     program=$1
     shift
+    ;;
+"" | -*) ;; # no name: ising-t300, and everything goes to the toolkit
+*)
+    printf 'run.sh: there is no program called "%s"; the programs are ising-t300 and ising-t1\n' "$1" >&2
+    printf 'usage: bash scripts/run.sh [ising-t300|ising-t1] [toolkit options such as -geometry 600x600]\n' >&2
+    exit 2
     ;;
 esac
 

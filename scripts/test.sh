@@ -3,6 +3,7 @@
 # more under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole suite, end-to-end included.
 set -eEuo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/common.sh
 source scripts/common.sh
 
 step "checking the packages the build and the tests need"
