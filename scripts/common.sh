@@ -8,6 +8,10 @@ BUILD_PACKAGES=(g++ make cmake libglut-dev libgl1-mesa-dri)
 # shellcheck disable=SC2034
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck)
 
+# Packages that the web pages' tests need on top: the browsers they run in.
+# shellcheck disable=SC2034
+WEB_TEST_PACKAGES=(chromium firefox-esr)
+
 CURRENT_STEP="starting"
 
 step() {
@@ -55,6 +59,24 @@ configure() {
         rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
         cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@"
     fi
+}
+
+# Installs node and npm when either command is missing: a node from elsewhere (with its own npm) is
+# used as it is, rather than mixed with Debian's packages.
+ensure_node() {
+    local missing=()
+    command -v node >/dev/null 2>&1 || missing+=(nodejs)
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
+    [ ${#missing[@]} -eq 0 ] || ensure_packages "${missing[@]}"
+}
+
+# What the web tests and measurements need besides the pages: the browsers, node and the pinned driver.
+prepare_web_tests() {
+    step "checking the packages the web tests need"
+    ensure_packages "${WEB_TEST_PACKAGES[@]}"
+    ensure_node
+    step "installing the web tests' browser driver (npm ci, as pinned in tests/web/package-lock.json)"
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }

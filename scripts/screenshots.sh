@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the documentation tools need and takes the README's pictures, its animation and the
-# programs' icon anew from the real windows (into docs/ and data/icons/).
+# programs' icon anew from the real windows (into docs/ and data/icons/), and the picture of a page.
 set -eEuo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
@@ -11,3 +11,9 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" libpng-dev libgif-d
 configure build-tools -DBUILD_TESTING=ON -DISING_TOOLS=ON -DISING_BENCHMARK=OFF
 step "taking the pictures"
 cmake --build build-tools --target screenshots -j "$(jobs_count)"
+
+# The picture of a page, from headless Chromium.
+bash scripts/build-web.sh
+prepare_web_tests
+step "taking the picture of a page"
+CHROMIUM=$(command -v chromium) node tests/web/page_screenshot.mjs "$PWD/build-web/ising-t1.html" docs/ising-t1-page.png

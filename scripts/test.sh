@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs every test: the unit and physics tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole suite, end-to-end included.
+# more under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole suite, the end-to-end
+# tests of the programs and of the web pages included.
 set -eEuo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
@@ -16,7 +17,10 @@ step "running the unit and physics tests under the sanitizers"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
 
-configure build-tests -DBUILD_TESTING=ON
+bash scripts/build-web.sh
+prepare_web_tests
+
+configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web"
 step "building the programs, the tests and the benchmark"
 cmake --build build-tests -j "$(jobs_count)"
 step "running every test"

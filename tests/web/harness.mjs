@@ -1,0 +1,199 @@
+// Opens a page in a real browser and looks at it as a person would: the canvas's pixels through
+// screenshots, real mouse and touch input, and everything the page writes to the console.
+import { spawn, spawnSync } from 'node:child_process';
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+export const SIDE = 50;
+const CELLS = SIDE + 2; // the lattice and its white frame, one cell each side
+
+const env = (name) => {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set (the CTest test sets it)`);
+  return value;
+};
+
+// Element k: the lattice after k sweeps from the programs' fill for `seed`, as the native model
+// works it out; character i * 50 + j is '+' or '-'.
+export function predictedLattices(seed, temperature, sweeps) {
+  const run = spawnSync(env('PRINT_LATTICES'), [String(seed), String(temperature), String(sweeps)], {
+    encoding: 'utf8', maxBuffer: 64 << 20,
+  });
+  if (run.status !== 0) throw new Error(`print_lattices failed: ${run.stderr}`);
+  return run.stdout.trim().split('\n');
+}
+
+// An Xvfb of its own, for a browser that draws WebGL only in a real window (Firefox).
+async function startXvfb() {
+  const server = spawn(env('XVFB'), ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve(':' + text.trim());
+    });
+    server.on('exit', () => reject(new Error('Xvfb ended before it reported its display')));
+  });
+  return { display, stop: () => server.kill() };
+}
+
+// Starts `kind` ('chromium' or 'firefox'); `close()` ends it and whatever it needed.
+export async function launchBrowser(kind) {
+  if (kind === 'chromium') {
+    const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic',
+      // This machine has no GPU: WebGL runs on SwiftShader, which Chromium wants asked for.
+      '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+    if (process.getuid?.() === 0) args.push('--no-sandbox'); // Chromium will not start as root without it
+    const browser = await puppeteer.launch({ executablePath: env('CHROMIUM'), headless: true, args });
+    return { browser, close: () => browser.close() };
+  }
+  // Headless Firefox has no WebGL here; run normally, in an X server of its own.
+  const xvfb = await startXvfb();
+  try {
+    const browser = await puppeteer.launch({
+      product: 'firefox', protocol: 'webDriverBiDi', executablePath: env('FIREFOX'), headless: false,
+      env: { ...process.env, DISPLAY: xvfb.display },
+    });
+    return { browser, close: async () => { await browser.close(); xvfb.stop(); } };
+  } catch (error) {
+    xvfb.stop();
+    throw error;
+  }
+}
+
+// Opens the page `file` with its clock standing at `seconds` since 1970, at a viewport of
+// width × height CSS pixels. Returns the page and the console's messages (filled as they come).
+export async function openPage(browser, file, seconds, { width, height, deviceScaleFactor = 1, hasTouch = false }) {
+  const page = await browser.newPage();
+  const messages = [];
+  page.on('console', (message) => messages.push(`console.${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => messages.push(`uncaught: ${error.message}`));
+  await page.setViewport({ width, height, deviceScaleFactor, hasTouch });
+  await page.evaluateOnNewDocument((milliseconds) => {
+    // The clock stands still at the given second, so the page's seed is known.
+    const RealDate = Date;
+    class PinnedDate extends RealDate {
+      constructor(...args) { if (args.length === 0) super(milliseconds); else super(...args); }
+      static now() { return milliseconds; }
+    }
+    window.Date = PinnedDate;
+    // Whether each context menu that reached the page was kept closed.
+    window.contextMenusPrevented = [];
+    window.addEventListener('contextmenu', (event) => window.contextMenusPrevented.push(event.defaultPrevented));
+  }, seconds * 1000);
+  await page.goto('file://' + file);
+  return { page, messages };
+}
+
+// What the page shows: the viewport's pixels as 0xRRGGBB values, row by row from the top.
+export async function grab(page) {
+  const png = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png' })));
+  const pixels = new Uint32Array(png.width * png.height);
+  for (let k = 0; k < pixels.length; ++k)
+    pixels[k] = (png.data[4 * k] << 16) | (png.data[4 * k + 1] << 8) | png.data[4 * k + 2];
+  return { width: png.width, height: png.height, pixels };
+}
+
+// The cell a pixel centre falls in along one axis (-1 and SIDE for the frame), or null when the
+// centre lies within a tenth of a pixel of a cell edge, where rasterisers may round either way.
+function cellAlong(pixel, extent) {
+  const centre = pixel + 0.5;
+  const inCells = (centre * CELLS) / extent;
+  if (Math.abs(centre - (Math.round(inCells) * extent) / CELLS) < 0.1) return null;
+  return Math.floor(inCells) - 1;
+}
+
+const RED = 0xff0000, BLACK = 0x000000, WHITE = 0xffffff;
+const hex = (colour) => colour.toString(16).padStart(6, '0');
+
+// Compares every pixel with the lattice drawn in a white frame one cell wide, filling the picture:
+// first index left to right, second bottom to top. '' when all agree, else what differs.
+export function comparePicture(picture, lattice) {
+  const wrongCells = new Map();
+  let wrongFrame = 0, firstFrame = '';
+  for (let y = 0; y < picture.height; ++y) {
+    const j = cellAlong(picture.height - 1 - y, picture.height);
+    if (j === null) continue;
+    for (let x = 0; x < picture.width; ++x) {
+      const i = cellAlong(x, picture.width);
+      if (i === null) continue;
+      const inLattice = i >= 0 && i < SIDE && j >= 0 && j < SIDE;
+      const expected = !inLattice ? WHITE : lattice[i * SIDE + j] === '+' ? RED : BLACK;
+      const got = picture.pixels[y * picture.width + x];
+      if (got === expected) continue;
+      const what = `pixel (${x}, ${y}) is ${hex(got)}, expected ${hex(expected)}`;
+      if (inLattice) { if (!wrongCells.has(`${i},${j}`)) wrongCells.set(`${i},${j}`, what); }
+      else if (wrongFrame++ === 0) firstFrame = what;
+    }
+  }
+  if (wrongCells.size === 0 && wrongFrame === 0) return '';
+  const cells = [...wrongCells].slice(0, 10).map(([cell, what]) => `\n  cell (${cell}): ${what}`).join('');
+  return `${wrongCells.size} cells differ${cells}` + (wrongFrame ? `\n  ${wrongFrame} frame pixels, first ${firstFrame}` : '');
+}
+
+// The lattice read off the picture from each cell's centre pixel; null if one is neither red nor black.
+export function readLattice(picture) {
+  let lattice = '';
+  for (let i = 0; i < SIDE; ++i) {
+    for (let j = 0; j < SIDE; ++j) {
+      const x = Math.floor(((i + 1.5) * picture.width) / CELLS);
+      const y = picture.height - 1 - Math.floor(((j + 1.5) * picture.height) / CELLS);
+      const colour = picture.pixels[y * picture.width + x];
+      if (colour !== RED && colour !== BLACK) return null;
+      lattice += colour === RED ? '+' : '-';
+    }
+  }
+  return lattice;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Waits up to `timeout` ms for the page to show `lattice` to the pixel; '' then, else the differences.
+export async function waitForPicture(page, lattice, timeout) {
+  const deadline = Date.now() + timeout;
+  let differences;
+  do {
+    differences = comparePicture(await grab(page), lattice);
+    if (differences === '') return '';
+    await sleep(20);
+  } while (Date.now() < deadline);
+  return differences;
+}
+
+// Watches the page for `duration` ms; the first picture other than `lattice` is returned as the
+// differences, '' if none came.
+export async function watchUnchanged(page, lattice, duration) {
+  const deadline = Date.now() + duration;
+  while (Date.now() < deadline) {
+    const differences = comparePicture(await grab(page), lattice);
+    if (differences !== '') return differences;
+    await sleep(20);
+  }
+  return '';
+}
+
+// Watches an animation from `pressed` (a Date.now() time): every picture must be the lattice after
+// some number of sweeps, never going back nor past `sweeps`, until `sweeps` shows and stays. Returns
+// the ms from `pressed` to the first change and to `sweeps`, and a failure if one was seen.
+export async function watchAnimation(page, states, sweeps, pressed, timeout, settle) {
+  const sweepsOf = new Map(states.map((lattice, k) => [lattice, k]));
+  let shown = 0, firstChange = -1, reached = -1;
+  while (Date.now() < pressed + timeout) {
+    if (reached >= 0 && Date.now() - pressed > reached + settle) break;
+    const lattice = readLattice(await grab(page));
+    const now = Date.now() - pressed;
+    if (lattice === null) return { failure: 'a picture shows a cell neither red nor black' };
+    const k = sweepsOf.get(lattice);
+    if (k === undefined) return { failure: `after ${shown} sweeps the page shows a lattice no number of sweeps up to ${states.length - 1} gives` };
+    if (k < shown) return { failure: `the picture went back from ${shown} to ${k} sweeps` };
+    if (k > sweeps) return { failure: `the animation went on to ${k} sweeps` };
+    if (k > 0 && firstChange < 0) firstChange = now;
+    if (k === sweeps && reached < 0) reached = now;
+    shown = k;
+  }
+  if (shown !== sweeps) return { failure: `the animation stopped at ${shown} sweeps` };
+  return { firstChange, reached };
+}

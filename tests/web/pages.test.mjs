@@ -1,0 +1,147 @@
+// One program's page in one real browser (BROWSER, PROGRAM): the first picture, every picture after
+// a press, the animation's timing, resizing, the title, crisp pixels and a silent console, each
+// compared cell for cell with the lattices the native model predicts for the page's pinned clock.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import test from 'node:test';
+
+import {
+  grab, launchBrowser, openPage, predictedLattices, readLattice, SIDE, waitForPicture, watchAnimation,
+  watchUnchanged,
+} from './harness.mjs';
+
+// What each program is documented to do.
+const PROGRAMS = {
+  'ising-t300': { temperature: 300, spacingMs: 50 },
+  'ising-t1': { temperature: 1, spacingMs: 100 },
+};
+const browserKind = process.env.BROWSER;
+const name = process.env.PROGRAM;
+const program = PROGRAMS[name];
+const file = path.join(process.env.PAGES_DIR, `${name}.html`);
+const START_TIMEOUT = 20000;
+const SIZE = { width: 600, height: 600 };
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Seconds since 1970 of a calendar time, UTC.
+const secondsOf = (text) => Date.parse(text + 'Z') / 1000;
+
+let launched;
+test.before(async () => {
+  assert.ok(program, `no documented values for the program '${name}'`);
+  assert.ok(fs.existsSync(file), `${file} is missing: build the pages with scripts/build-web.sh`);
+  launched = await launchBrowser(browserKind);
+});
+test.after(async () => { await launched?.close(); });
+
+// Opens the page pinned at `when`, waits for the first picture and gives the lattices after
+// 0 … `sweeps` sweeps. Every test ends by checking that the page wrote nothing to the console.
+async function startPinned(when, sweeps, options = SIZE) {
+  const states = predictedLattices(secondsOf(when), program.temperature, sweeps);
+  const opened = await openPage(launched.browser, file, secondsOf(when), options);
+  const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT);
+  assert.equal(differences, '', `the first picture is not the fill for ${when}: ${differences}`);
+  return { ...opened, states };
+}
+
+async function finish({ page, messages }) {
+  assert.deepEqual(messages, [], 'the page wrote to the console');
+  await page.close();
+}
+
+const middle = { x: SIZE.width / 2, y: SIZE.height / 2 };
+
+test('the first picture is the fill for the clock\'s second, framed, titled with the program\'s name', async () => {
+  const opened = await startPinned('2026-01-01T00:00:00', 0);
+  assert.equal(await opened.page.title(), name);
+  await finish(opened);
+});
+
+test('a right press sweeps once and keeps the context menu closed; middle, wheel and releases do nothing', async () => {
+  const opened = await startPinned('2026-03-14T15:09:26', 2);
+  const { page, states } = opened;
+  await page.mouse.move(middle.x, middle.y);
+  await page.mouse.click(middle.x, middle.y, { button: 'middle' });
+  assert.equal(await watchUnchanged(page, states[0], 400), '', 'a middle press changed the picture');
+  await page.mouse.wheel({ deltaY: 120 });
+  await page.mouse.wheel({ deltaY: -120 });
+  assert.equal(await watchUnchanged(page, states[0], 400), '', 'the wheel changed the picture');
+
+  await page.mouse.down({ button: 'right' });
+  assert.equal(await waitForPicture(page, states[1], 5000), '', 'one right press');
+  await page.mouse.up({ button: 'right' });
+  assert.equal(await watchUnchanged(page, states[1], 400), '', 'a right release changed the picture');
+  const prevented = await page.evaluate(() => window.contextMenusPrevented);
+  assert.ok(prevented.length >= 1 && prevented.every((p) => p), `context menus kept closed: ${JSON.stringify(prevented)}`);
+
+  // Had anything above swept unseen, the generator would be off and this would not match.
+  await page.mouse.click(middle.x, middle.y, { button: 'right' });
+  assert.equal(await waitForPicture(page, states[2], 5000), '', 'a second right press');
+  await finish(opened);
+});
+
+test('a left press plays 100 timed sweeps, then stops', async () => {
+  const opened = await startPinned('2026-06-21T12:00:00', 110);
+  const spacing = program.spacingMs;
+  await opened.page.mouse.move(middle.x, middle.y);
+  const pressed = Date.now();
+  await opened.page.mouse.click(middle.x, middle.y);
+  const times = await watchAnimation(opened.page, opened.states, 100, pressed, 100 * spacing + 8000, 3 * spacing + 500);
+  assert.equal(times.failure, undefined, times.failure);
+  assert.ok(times.firstChange >= spacing * 0.8, `the first sweep showed ${times.firstChange} ms after the press`);
+  assert.ok(times.reached >= 100 * spacing - 20, `100 sweeps showed after ${times.reached} ms: too early`);
+  assert.ok(times.reached <= 100 * spacing + 3000, `100 sweeps showed after ${times.reached} ms: too late`);
+  await finish(opened);
+});
+
+test('two quick left presses play 200 sweeps side by side', async () => {
+  const opened = await startPinned('2026-09-01T08:30:00', 210);
+  const spacing = program.spacingMs;
+  await opened.page.mouse.move(middle.x, middle.y);
+  const pressed = Date.now();
+  await opened.page.mouse.click(middle.x, middle.y);
+  await sleep(spacing / 2);
+  await opened.page.mouse.click(middle.x, middle.y);
+  const times = await watchAnimation(opened.page, opened.states, 200, pressed, 100 * spacing + 8000, 3 * spacing + 500);
+  assert.equal(times.failure, undefined, times.failure);
+  assert.ok(times.reached <= 100 * spacing + spacing + 3000, `200 sweeps showed after ${times.reached} ms`);
+  await finish(opened);
+});
+
+test('resizing the browser window stretches the same lattice over the new size', async () => {
+  const opened = await startPinned('2026-12-24T18:00:00', 0);
+  await opened.page.setViewport({ width: 420, height: 260 });
+  assert.equal(await waitForPicture(opened.page, opened.states[0], 5000), '', 'the picture at 420 × 260');
+  const size = await opened.page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(size, [420, 260]);
+  await finish(opened);
+});
+
+if (browserKind === 'chromium') {
+  test('pixels are crisp at a device pixel ratio of 2: one canvas pixel per screen pixel', async () => {
+    const opened = await startPinned('2026-01-01T00:00:00', 0, { ...SIZE, deviceScaleFactor: 2 });
+    const size = await opened.page.evaluate(() => [canvas.width, canvas.height]);
+    assert.deepEqual(size, [1200, 1200]);
+    const picture = await grab(opened.page);
+    assert.deepEqual([picture.width, picture.height], [1200, 1200]);
+    await finish(opened);
+  });
+
+  test('on a touch screen a tap acts as a left press', async () => {
+    const opened = await startPinned('2026-02-02T02:02:02', 100, { ...SIZE, hasTouch: true });
+    await opened.page.touchscreen.tap(middle.x, middle.y);
+    const differences = await waitForPicture(opened.page, opened.states[100], 100 * program.spacingMs + 8000);
+    assert.equal(differences, '', 'a tap did not play the 100 sweeps');
+    await finish(opened);
+  });
+}
+
+// Read off once here so that a failure of readLattice itself shows up plainly.
+test('the picture reads back as a lattice of the programs\' side', async () => {
+  const opened = await startPinned('2026-05-05T05:05:05', 0);
+  const lattice = readLattice(await grab(opened.page));
+  assert.equal(lattice?.length, SIDE * SIDE);
+  assert.equal(lattice, opened.states[0]);
+  await finish(opened);
+});

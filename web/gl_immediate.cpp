@@ -1,0 +1,152 @@
+// The GL 1.1 immediate-mode calls the viewer draws with, on WebGL: glBegin/glEnd with GL_POLYGON,
+// glColor3d and glVertex2d. The browser's WebGL has no immediate mode; this supplies it.
+//
+// Each vertex takes the colour current when it is given, as in GL. A polygon is convex, so it is drawn
+// as a triangle fan from its first vertex, which keeps GL's rasterisation rules: neighbouring polygons
+// that share an edge tile with no gap and no overlap. Polygons are gathered into one buffer and drawn
+// together at glFlush (or before a glClear, or when the buffer is full), so that one frame of the
+// lattice is one draw call rather than thousands.
+#include <GLES2/gl2.h>
+
+namespace {
+
+constexpr GLenum POLYGON = 0x0009;      // GL_POLYGON, which GLES2's header does not have
+constexpr int MAX_POLYGON_VERTICES = 64; // more than any polygon the viewer draws
+constexpr int BATCH_VERTICES = 3 * 4096; // triangle corners gathered before a draw call
+
+struct Vertex {
+    GLfloat x, y;       // normalised device coordinates
+    GLfloat r, g, b;    // colour, 0 … 1
+};
+
+GLfloat currentColour[3] = {1.0f, 1.0f, 1.0f}; // GL's initial colour
+bool insidePolygon = false;
+Vertex polygon[MAX_POLYGON_VERTICES];
+int polygonVertices = 0;
+Vertex batch[BATCH_VERTICES];
+int batchVertices = 0;
+
+GLuint program = 0;
+GLuint buffer = 0;
+GLint positionLocation = -1;
+GLint colourLocation = -1;
+
+const char* const VERTEX_SHADER = R"(
+attribute vec2 position;
+attribute vec3 colour;
+varying vec3 fragmentColour;
+void main() {
+    fragmentColour = colour;
+    gl_Position = vec4(position, 0.0, 1.0);
+}
+)";
+
+const char* const FRAGMENT_SHADER = R"(
+precision mediump float;
+varying vec3 fragmentColour;
+void main() {
+    gl_FragColor = vec4(fragmentColour, 1.0);
+}
+)";
+
+GLuint compile(GLenum type, const char* source)
+{
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// Made on first use, once the toolkit has made the context current.
+void prepare()
+{
+    if (program != 0)
+        return;
+    program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, VERTEX_SHADER));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
+    glLinkProgram(program);
+    positionLocation = glGetAttribLocation(program, "position");
+    colourLocation = glGetAttribLocation(program, "colour");
+    glGenBuffers(1, &buffer);
+}
+
+void drawBatch()
+{
+    if (batchVertices == 0)
+        return;
+    prepare();
+    glUseProgram(program);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices * sizeof(Vertex)), batch,
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(static_cast<GLuint>(positionLocation));
+    glVertexAttribPointer(static_cast<GLuint>(positionLocation), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(static_cast<GLuint>(colourLocation));
+    glVertexAttribPointer(static_cast<GLuint>(colourLocation), 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(2 * sizeof(GLfloat)));
+    glDrawArrays(GL_TRIANGLES, 0, batchVertices);
+    batchVertices = 0;
+}
+
+} // namespace
+
+// WebGL's own calls under their other names, for the two that this layer wraps.
+extern "C" void emscripten_glClear(GLbitfield mask);
+extern "C" void emscripten_glFlush();
+
+extern "C" {
+
+void glBegin(GLenum mode)
+{
+    // Only polygons are supplied; anything else is ignored up to its glEnd.
+    insidePolygon = mode == POLYGON;
+    polygonVertices = 0;
+}
+
+void glColor3d(double red, double green, double blue)
+{
+    currentColour[0] = static_cast<GLfloat>(red);
+    currentColour[1] = static_cast<GLfloat>(green);
+    currentColour[2] = static_cast<GLfloat>(blue);
+}
+
+void glVertex2d(double x, double y)
+{
+    if (!insidePolygon || polygonVertices == MAX_POLYGON_VERTICES)
+        return;
+    polygon[polygonVertices++] = {static_cast<GLfloat>(x), static_cast<GLfloat>(y), currentColour[0],
+                                  currentColour[1], currentColour[2]};
+}
+
+void glEnd()
+{
+    if (!insidePolygon)
+        return;
+    insidePolygon = false;
+    const int triangles = polygonVertices - 2;
+    if (triangles < 1)
+        return;
+    if (batchVertices + 3 * triangles > BATCH_VERTICES)
+        drawBatch();
+    for (int k = 1; k <= triangles; ++k) {
+        batch[batchVertices++] = polygon[0];
+        batch[batchVertices++] = polygon[k];
+        batch[batchVertices++] = polygon[k + 1];
+    }
+}
+
+void glClear(GLbitfield mask)
+{
+    drawBatch(); // what came before the clear is drawn before it
+    emscripten_glClear(mask);
+}
+
+void glFlush()
+{
+    drawBatch();
+    emscripten_glFlush();
+}
+
+} // extern "C"
