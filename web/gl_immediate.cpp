@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr GLenum POLYGON = 0x0009;      // GL_POLYGON, which GLES2's header does not have
+constexpr GLenum POLYGON = 0x0009;       // GL_POLYGON, which GLES2's header does not have
 constexpr int MAX_POLYGON_VERTICES = 64; // more than any polygon the viewer draws
 constexpr int BATCH_VERTICES = 3 * 4096; // triangle corners gathered before a draw call
 
 struct Vertex {
-    GLfloat x, y;       // normalised device coordinates
-    GLfloat r, g, b;    // colour, 0 … 1
+    GLfloat x, y;    // normalised device coordinates
+    GLfloat r, g, b; // colour, 0 … 1
 };
 
 GLfloat currentColour[3] = {1.0f, 1.0f, 1.0f}; // GL's initial colour
