@@ -10,7 +10,7 @@ source scripts/common.sh
 ROUNDS=7 # each round runs both builds once, in turns, so that a drift of the machine's speed hits both
 
 step "checking the packages the native benchmark needs"
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 bash scripts/build-web.sh
 prepare_web_tests
 configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web"

@@ -12,6 +12,10 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfake
 # shellcheck disable=SC2034
 WEB_TEST_PACKAGES=(chromium firefox-esr)
 
+# Packages that building and checking the Debian package needs on top.
+# shellcheck disable=SC2034
+PACKAGE_PACKAGES=(dpkg-dev debhelper lintian desktop-file-utils appstream)
+
 CURRENT_STEP="starting"
 
 step() {
@@ -77,6 +81,20 @@ prepare_web_tests() {
     ensure_node
     step "installing the web tests' browser driver (npm ci, as pinned in tests/web/package-lock.json)"
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+}
+
+# The project's version, as project() in CMakeLists.txt sets it.
+project_version() {
+    sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1
+}
+
+# Fails unless the changelog named (debian/changelog, for the package) is at the project's version.
+check_package_version() {
+    local changelog=$1 version changelog_version
+    version=$(project_version)
+    changelog_version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+    [ "$changelog_version" = "$version" ] ||
+        fail "$changelog is at version $changelog_version, CMakeLists.txt's project() at $version"
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }

@@ -8,9 +8,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 
 step "checking the packages the build and the tests need"
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
-configure build-sanitize -DBUILD_TESTING=ON -DISING_SANITIZE=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF
+configure build-sanitize -DBUILD_TESTING=ON -DISING_SANITIZE=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF \
+    -DISING_PACKAGE_TESTS=OFF
 step "building the sanitized unit tests"
 cmake --build build-sanitize -j "$(jobs_count)"
 step "running the unit and physics tests under the sanitizers"
