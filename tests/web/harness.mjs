@@ -1,6 +1,9 @@
 // Opens a page in a real browser and looks at it as a person would: the canvas's pixels through
 // screenshots, real mouse and touch input, and everything the page writes to the console.
 import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
 
@@ -64,9 +67,26 @@ export async function launchBrowser(kind) {
   }
 }
 
-// Opens the page `file` with its clock standing at `seconds` since 1970, at a viewport of
+// A static web server for the files of `folder` on a free port of the loopback address, as any
+// plain server would serve them. Returns its address and `close()`.
+export async function serveFolder(folder) {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const file = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}`, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+// Opens the page at `url` with its clock standing at `seconds` since 1970, at a viewport of
 // width × height CSS pixels. Returns the page and the console's messages (filled as they come).
-export async function openPage(browser, file, seconds, { width, height, deviceScaleFactor = 1, hasTouch = false }) {
+export async function openPage(browser, url, seconds, { width, height, deviceScaleFactor = 1, hasTouch = false }) {
   const page = await browser.newPage();
   const messages = [];
   page.on('console', (message) => messages.push(`console.${message.type()}: ${message.text()}`));
@@ -84,7 +104,7 @@ export async function openPage(browser, file, seconds, { width, height, deviceSc
     window.contextMenusPrevented = [];
     window.addEventListener('contextmenu', (event) => window.contextMenusPrevented.push(event.defaultPrevented));
   }, seconds * 1000);
-  await page.goto('file://' + file);
+  await page.goto(url);
   return { page, messages };
 }
 

@@ -7,8 +7,8 @@ import path from 'node:path';
 import test from 'node:test';
 
 import {
-  grab, launchBrowser, openPage, predictedLattices, readLattice, SIDE, waitForPicture, watchAnimation,
-  watchUnchanged,
+  grab, launchBrowser, openPage, predictedLattices, readLattice, serveFolder, SIDE, waitForPicture,
+  watchAnimation, watchUnchanged,
 } from './harness.mjs';
 
 // What each program is documented to do.
@@ -37,9 +37,9 @@ test.after(async () => { await launched?.close(); });
 
 // Opens the page pinned at `when`, waits for the first picture and gives the lattices after
 // 0 … `sweeps` sweeps. Every test ends by checking that the page wrote nothing to the console.
-async function startPinned(when, sweeps, options = SIZE) {
+async function startPinned(when, sweeps, options = SIZE, url = 'file://' + file) {
   const states = predictedLattices(secondsOf(when), program.temperature, sweeps);
-  const opened = await openPage(launched.browser, file, secondsOf(when), options);
+  const opened = await openPage(launched.browser, url, secondsOf(when), options);
   const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT);
   assert.equal(differences, '', `the first picture is not the fill for ${when}: ${differences}`);
   return { ...opened, states };
@@ -56,6 +56,15 @@ test('the first picture is the fill for the clock\'s second, framed, titled with
   const opened = await startPinned('2026-01-01T00:00:00', 0);
   assert.equal(await opened.page.title(), name);
   await finish(opened);
+});
+
+test('served by a plain web server, the page shows the same first picture and stays silent', async () => {
+  const server = await serveFolder(path.dirname(file));
+  try {
+    await finish(await startPinned('2026-04-01T10:00:00', 0, SIZE, `${server.url}/${name}.html`));
+  } finally {
+    await server.close();
+  }
 });
 
 test('a right press sweeps once and keeps the context menu closed; middle, wheel and releases do nothing', async () => {
