@@ -14,7 +14,7 @@ WEB_TEST_PACKAGES=(chromium firefox-esr)
 
 # Packages that building and checking the Debian package needs on top.
 # shellcheck disable=SC2034
-PACKAGE_PACKAGES=(dpkg-dev debhelper lintian desktop-file-utils appstream)
+PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper lintian desktop-file-utils appstream)
 
 CURRENT_STEP="starting"
 
