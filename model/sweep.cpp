@@ -6,7 +6,8 @@
 //  - an output modulo N is looked up in a table made once per side instead of divided;
 //  - the acceptance test compares the r-draw with an integer threshold per energy change, found once
 //    per temperature from the same exp(-d / T) >= k / 32767.0 comparison;
-//  - neighbours come from wrap-around index tables, and the flip is a conditional store.
+//  - neighbours come from wrap-around index tables, and the flip is a conditional store;
+//  - spins other than ±1, which only tests set, are handled by a second loop, out of the common one.
 #include <cmath>
 
 #include "ising.h"
@@ -57,6 +58,42 @@ void prepareSide(int n)
     tabledSide = n;
 }
 
+// Makes attempts first … attempts - 1 of a sweep, advancing the generator state `state` past each one
+// it makes, and returns the number of the attempt it stopped at. With AnyEnergy false it stops at an
+// attempt whose energy change is not tabled, leaving that attempt unmade; with AnyEnergy true it finds
+// such a threshold from the exponential and makes every attempt.
+template <bool AnyEnergy>
+int makeAttempts(int first, int attempts, std::uint32_t& generatorState, int temperature)
+{
+    std::uint32_t state = generatorState;
+    int attempt = first;
+    for (; attempt < attempts; ++attempt) {
+        const std::uint32_t drawI = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+        const std::uint32_t drawJ = state * MULTIPLIER_2 + INCREMENT_2;
+        const std::uint32_t drawR = state * MULTIPLIER_3 + INCREMENT_3;
+        const int i = siteOfOutput[randomOutput(drawI)];
+        const int j = siteOfOutput[randomOutput(drawJ)];
+        const int k = randomOutput(drawR);
+
+        int* const row = spins[i];
+        const int spin = row[j];
+        const int neighbours =
+            spins[previousIndex[i]][j] + spins[nextIndex[i]][j] + row[nextIndex[j]] + row[previousIndex[j]];
+        const int d = 2 * spin * neighbours;
+        int threshold;
+        if (d >= -MAX_TABLED_ENERGY && d <= MAX_TABLED_ENERGY)
+            threshold = thresholds[d + MAX_TABLED_ENERGY];
+        else if (AnyEnergy)
+            threshold = flipThreshold(d, temperature);
+        else
+            break;
+        row[j] = k <= threshold ? -spin : spin;
+        state = drawR;
+    }
+    generatorState = state;
+    return attempt;
+}
+
 } // namespace
 
 int flipThreshold(int d, int temperature)
@@ -83,23 +120,10 @@ void metropolisSweep(int temperature)
 
     std::uint32_t state = randomState;
     const int attempts = n * n;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const std::uint32_t drawI = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
-        const std::uint32_t drawJ = state * MULTIPLIER_2 + INCREMENT_2;
-        state = state * MULTIPLIER_3 + INCREMENT_3;
-        const int i = siteOfOutput[randomOutput(drawI)];
-        const int j = siteOfOutput[randomOutput(drawJ)];
-        const int k = randomOutput(state);
-
-        int* const row = spins[i];
-        const int spin = row[j];
-        const int neighbours =
-            spins[previousIndex[i]][j] + spins[nextIndex[i]][j] + row[nextIndex[j]] + row[previousIndex[j]];
-        const int d = 2 * spin * neighbours;
-        const int threshold = d >= -MAX_TABLED_ENERGY && d <= MAX_TABLED_ENERGY
-                                  ? thresholds[d + MAX_TABLED_ENERGY]
-                                  : flipThreshold(d, temperature);
-        row[j] = k <= threshold ? -spin : spin;
-    }
+    // Spins of ±1 only ever give tabled energy changes. The loop with the slow path for any other
+    // takes over only at an attempt that meets one; kept out of the common loop, that path costs it
+    // nothing (a call inside it slows WebAssembly engines' code for the whole loop).
+    const int made = makeAttempts<false>(0, attempts, state, temperature);
+    makeAttempts<true>(made, attempts, state, temperature);
     randomState = state;
 }

@@ -81,4 +81,60 @@ TEST_F(SweepIdentity, HoldsWhenTemperatureAndSideChangeBetweenSweeps)
     }
 }
 
+// Spins other than ±1 (only a test can set them) give energy changes beyond ±8: the sweep must
+// still follow the plain rule, whether such a spin is met at the first attempt or midway.
+std::vector<int> rawSpins()
+{
+    std::vector<int> values;
+    for (int i = 0; i < latticeSize; ++i)
+        for (int j = 0; j < latticeSize; ++j)
+            values.push_back(spins[i][j]);
+    return values;
+}
+
+struct OddSpinCase {
+    const char* name;
+    void (*set)(); // the lattice before the sweeps
+};
+void PrintTo(const OddSpinCase& c, std::ostream* out) { *out << c.name; }
+
+class OddSpins : public ModelTest, public ::testing::WithParamInterface<OddSpinCase> {};
+
+TEST_P(OddSpins, FollowThePlainRule)
+{
+    for (const int temperature : {1, 300, 4}) {
+        std::vector<int> outcomes[2];
+        int nextOutputs[2];
+        for (int variant = 0; variant < 2; ++variant) {
+            GetParam().set();
+            seedRandom(4242u);
+            for (int k = 0; k < 3; ++k)
+                variant == 0 ? literalSweep(temperature) : metropolisSweep(temperature);
+            outcomes[variant] = rawSpins();
+            nextOutputs[variant] = nextRandom();
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]) << "T = " << temperature;
+        EXPECT_EQ(nextOutputs[1], nextOutputs[0]) << "generator state differs, T = " << temperature;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lattices, OddSpins,
+                         ::testing::Values(OddSpinCase{"EverywhereFromMinusThreeToThree",
+                                                       [] {
+                                                           latticeSize = 50;
+                                                           for (int i = 0; i < 50; ++i)
+                                                               for (int j = 0; j < 50; ++j)
+                                                                   spins[i][j] = (i * 7 + j * 3) % 7 - 3;
+                                                       }},
+                                           OddSpinCase{"OneSpinOfFiveInARandomFill",
+                                                       [] {
+                                                           latticeSize = 50;
+                                                           seedRandom(99u);
+                                                           randomizeSpins();
+                                                           spins[31][17] = 5;
+                                                       }}),
+                         [](const ::testing::TestParamInfo<OddSpinCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace

@@ -5,7 +5,7 @@ import { launchBrowser, openPage } from './harness.mjs';
 
 const launched = await launchBrowser('chromium');
 try {
-  const { page, messages } = await openPage(launched.browser, process.argv[2], 1767225600, { width: 600, height: 600 });
+  const { page, messages } = await openPage(launched.browser, 'file://' + process.argv[2], 1767225600, { width: 600, height: 600 });
   const deadline = Date.now() + 60000;
   while (!messages.some((m) => m.includes('per frame')) && Date.now() < deadline)
     await new Promise((resolve) => setTimeout(resolve, 100));

@@ -9,7 +9,7 @@ const [pagePath, out] = process.argv.slice(2);
 const ANIMATION_MS = 100 * 100; // ising-t1: 100 sweeps, 100 ms apart
 const launched = await launchBrowser('chromium');
 try {
-  const { page, messages } = await openPage(launched.browser, pagePath, 1767225600, { width: 640, height: 400 });
+  const { page, messages } = await openPage(launched.browser, 'file://' + pagePath, 1767225600, { width: 640, height: 400 });
   await new Promise((resolve) => setTimeout(resolve, 1000));
   await page.mouse.click(320, 200);
   await new Promise((resolve) => setTimeout(resolve, ANIMATION_MS + 1500));
