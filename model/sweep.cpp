@@ -58,7 +58,7 @@ void prepareSide(int n)
     tabledSide = n;
 }
 
-// Makes attempts first … attempts - 1 of a sweep, advancing the generator state `state` past each one
+// Makes attempts first … attempts - 1 of a sweep, advancing generatorState past each one
 // it makes, and returns the number of the attempt it stopped at. With AnyEnergy false it stops at an
 // attempt whose energy change is not tabled, leaving that attempt unmade; with AnyEnergy true it finds
 // such a threshold from the exponential and makes every attempt.
