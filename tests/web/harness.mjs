@@ -81,7 +81,9 @@ export async function serveFolder(folder) {
     fs.createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}`, close: () => new Promise((resolve) => server.close(resolve)) };
+  // Browsers keep idle connections open for minutes; close() would wait for them.
+  const close = () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+  return { url: `http://127.0.0.1:${server.address().port}`, close };
 }
 
 // Opens the page at `url` with its clock standing at `seconds` since 1970, at a viewport of
