@@ -9,11 +9,9 @@ source scripts/common.sh
 
 ROUNDS=7 # each round runs both builds once, in turns, so that a drift of the machine's speed hits both
 
-step "checking the packages the native benchmark needs"
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-bash scripts/build-web.sh
-prepare_web_tests
-configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web"
+step "checking the packages the test build needs"
+ensure_test_packages
+configure_test_build
 step "building the native timing"
 cmake --build build-tests --target sweep_timing -j "$(jobs_count)"
 

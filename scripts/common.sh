@@ -97,4 +97,17 @@ check_package_version() {
         fail "$changelog is at version $changelog_version, CMakeLists.txt's project() at $version"
 }
 
+# Every package the full test build needs: the programs', the tests' and the package's.
+ensure_test_packages() {
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+}
+
+# The web pages built, the web tests' browsers and driver ready, and build-tests configured with every
+# test, as test.sh runs them.
+configure_test_build() {
+    bash scripts/build-web.sh
+    prepare_web_tests
+    configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web"
+}
+
 jobs_count() { nproc 2>/dev/null || echo 2; }

@@ -8,7 +8,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 
 step "checking the packages the build and the tests need"
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+ensure_test_packages
 
 configure build-sanitize -DBUILD_TESTING=ON -DISING_SANITIZE=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF \
     -DISING_PACKAGE_TESTS=OFF
@@ -18,10 +18,7 @@ step "running the unit and physics tests under the sanitizers"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
 
-bash scripts/build-web.sh
-prepare_web_tests
-
-configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web"
+configure_test_build
 step "building the programs, the tests and the benchmark"
 cmake --build build-tests -j "$(jobs_count)"
 step "running every test"
