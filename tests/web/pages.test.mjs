@@ -90,14 +90,26 @@ test('a right press sweeps once and keeps the context menu closed; middle, wheel
   await finish(opened);
 });
 
+// Makes `presses` left presses, half a spacing apart, and watches the animation until
+// 100 × `presses` sweeps show and stay; fails on any picture out of order. Gives the times in ms
+// from the first press.
+async function playAnimation({ page, states }, presses) {
+  const spacing = program.spacingMs;
+  await page.mouse.move(middle.x, middle.y);
+  const pressed = Date.now();
+  for (let press = 0; press < presses; ++press) {
+    if (press > 0) await sleep(spacing / 2);
+    await page.mouse.click(middle.x, middle.y);
+  }
+  const times = await watchAnimation(page, states, 100 * presses, pressed, 100 * spacing + 8000, 3 * spacing + 500);
+  assert.equal(times.failure, undefined, times.failure);
+  return times;
+}
+
 test('a left press plays 100 timed sweeps, then stops', async () => {
   const opened = await startPinned('2026-06-21T12:00:00', 110);
   const spacing = program.spacingMs;
-  await opened.page.mouse.move(middle.x, middle.y);
-  const pressed = Date.now();
-  await opened.page.mouse.click(middle.x, middle.y);
-  const times = await watchAnimation(opened.page, opened.states, 100, pressed, 100 * spacing + 8000, 3 * spacing + 500);
-  assert.equal(times.failure, undefined, times.failure);
+  const times = await playAnimation(opened, 1);
   assert.ok(times.firstChange >= spacing * 0.8, `the first sweep showed ${times.firstChange} ms after the press`);
   assert.ok(times.reached >= 100 * spacing - 20, `100 sweeps showed after ${times.reached} ms: too early`);
   assert.ok(times.reached <= 100 * spacing + 3000, `100 sweeps showed after ${times.reached} ms: too late`);
@@ -107,13 +119,7 @@ test('a left press plays 100 timed sweeps, then stops', async () => {
 test('two quick left presses play 200 sweeps side by side', async () => {
   const opened = await startPinned('2026-09-01T08:30:00', 210);
   const spacing = program.spacingMs;
-  await opened.page.mouse.move(middle.x, middle.y);
-  const pressed = Date.now();
-  await opened.page.mouse.click(middle.x, middle.y);
-  await sleep(spacing / 2);
-  await opened.page.mouse.click(middle.x, middle.y);
-  const times = await watchAnimation(opened.page, opened.states, 200, pressed, 100 * spacing + 8000, 3 * spacing + 500);
-  assert.equal(times.failure, undefined, times.failure);
+  const times = await playAnimation(opened, 2);
   assert.ok(times.reached <= 100 * spacing + spacing + 3000, `200 sweeps showed after ${times.reached} ms`);
   await finish(opened);
 });
