@@ -10,7 +10,10 @@ source scripts/common.sh
 ROUNDS=7 # each round runs both builds once, in turns, so that a drift of the machine's speed hits both
 
 step "checking the packages the test build needs"
-ensure_test_packages
+ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
+    libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck \
+    chromium firefox-esr \
+    build-essential dpkg-dev debhelper lintian desktop-file-utils appstream
 configure_test_build
 step "building the native timing"
 cmake --build build-tests --target sweep_timing -j "$(jobs_count)"

@@ -1,21 +1,6 @@
 # shellcheck shell=bash
 # Shared by the scripts: named steps that fail loudly, installing missing Debian packages, configuring.
 
-# Packages that building the programs needs (these lists are read by the scripts that source this file).
-# shellcheck disable=SC2034
-BUILD_PACKAGES=(g++ make cmake libglut-dev libgl1-mesa-dri)
-# Packages that the tests, the end-to-end suite, the benchmark and the linter need on top.
-# shellcheck disable=SC2034
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck)
-
-# Packages that the web pages' tests need on top: the browsers they run in.
-# shellcheck disable=SC2034
-WEB_TEST_PACKAGES=(chromium firefox-esr)
-
-# Packages that building and checking the Debian package needs on top.
-# shellcheck disable=SC2034
-PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper lintian desktop-file-utils appstream)
-
 CURRENT_STEP="starting"
 
 step() {
@@ -74,39 +59,36 @@ ensure_node() {
     [ ${#missing[@]} -eq 0 ] || ensure_packages "${missing[@]}"
 }
 
-# What the web tests and measurements need besides the pages: the browsers, node and the pinned driver.
-prepare_web_tests() {
-    step "checking the packages the web tests need"
-    ensure_packages "${WEB_TEST_PACKAGES[@]}"
+# What the web tests and measurements need besides the pages and the browsers: node and the pinned driver.
+prepare_web_driver() {
     ensure_node
     step "installing the web tests' browser driver (npm ci, as pinned in tests/web/package-lock.json)"
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 }
 
-# The project's version, as project() in CMakeLists.txt sets it.
+# The version that project() sets, as CMake recorded it in the cache of a build folder configured
+# from this tree (see configure).
 project_version() {
-    sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1
+    local folder=$1 version
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$folder/CMakeCache.txt" 2>/dev/null)
+    [ -n "$version" ] || fail "$folder holds no configured project's version"
+    printf '%s\n' "$version"
 }
 
-# Fails unless the changelog named (debian/changelog, for the package) is at the project's version.
+# Fails unless the changelog named (debian/changelog, for the package) is at the version given.
 check_package_version() {
-    local changelog=$1 version changelog_version
-    version=$(project_version)
+    local changelog=$1 version=$2 changelog_version
     changelog_version=$(dpkg-parsechangelog -l "$changelog" -S Version)
     [ "$changelog_version" = "$version" ] ||
         fail "$changelog is at version $changelog_version, CMakeLists.txt's project() at $version"
 }
 
-# Every package the full test build needs: the programs', the tests' and the package's.
-ensure_test_packages() {
-    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-}
-
 # The web pages built, the web tests' browsers and driver ready, and build-tests configured with every
 # test, as test.sh runs them.
 configure_test_build() {
+    step "building the web pages"
     bash scripts/build-web.sh
-    prepare_web_tests
+    prepare_web_driver
     configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web"
 }
 

@@ -7,14 +7,16 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 
 step "checking the packages the package's build needs"
-ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+ensure_packages build-essential dpkg-dev debhelper cmake libglut-dev
 
+# The version comes from project(), read from a folder configured for nothing else.
+rm -rf build-package
+configure build-package/version -DBUILD_TESTING=OFF
+version=$(project_version build-package/version)
 step "checking that the package's version follows the project's"
-check_package_version debian/changelog
-version=$(project_version)
+check_package_version debian/changelog "$version"
 
 step "copying the sources into build-package/ising-$version"
-rm -rf build-package
 mkdir -p "build-package/ising-$version"
 tar --exclude='./build*' --exclude=./.git --exclude=node_modules -cf - . |
     tar -xf - -C "build-package/ising-$version"

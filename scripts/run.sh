@@ -21,7 +21,7 @@ ising-t300 | ising-t1)
 esac
 
 step "checking the packages the build needs"
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri
 configure build -DBUILD_TESTING=OFF
 step "building"
 cmake --build build -j "$(jobs_count)"

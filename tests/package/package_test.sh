@@ -7,6 +7,9 @@ cd "$root" || exit 1
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
 trap - ERR
+# What project() sets, handed over by CMake.
+version=${ISING_VERSION:?the version comes from CMake (ISING_VERSION)}
+description=${ISING_DESCRIPTION:?the description comes from CMake (ISING_DESCRIPTION)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
@@ -27,9 +30,9 @@ same() { # EXPECTED GOT: equal, else both shown
 }
 
 # The version check itself: it passes on the real changelog and fails on one at another version.
-check "the changelog is at the project's version" check_package_version debian/changelog
+check "the changelog is at the project's version" check_package_version debian/changelog "$version"
 sed '1s/(\([^)]*\))/(\1.1)/' debian/changelog >"$work/changelog"
-version_check_fails() { ! (check_package_version "$1"); }
+version_check_fails() { ! (check_package_version "$1" "$version"); }
 check "a changelog at another version fails the check" version_check_fails "$work/changelog"
 
 if ! bash scripts/package.sh >"$work/build.log" 2>&1; then
@@ -37,7 +40,6 @@ if ! bash scripts/package.sh >"$work/build.log" 2>&1; then
     printf '0 passed, 1 failed\n'
     exit 1
 fi
-version=$(project_version)
 deb="build-package/ising_${version}_$(dpkg --print-architecture).deb"
 check "the package lands as $deb" test -f "$deb"
 
@@ -63,7 +65,6 @@ check "the package holds exactly its files" same "$expected_files" \
 
 # Its control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
-description=$(sed -n 's/^ *DESCRIPTION "\(.*\)"$/\1/p' CMakeLists.txt)
 check "Package" same ising "$(field Package)"
 check "Version follows project()" same "$version" "$(field Version)"
 check "Architecture" same "$(dpkg --print-architecture)" "$(field Architecture)"
