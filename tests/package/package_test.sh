@@ -7,27 +7,11 @@ cd "$root" || exit 1
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
 trap - ERR
+# shellcheck source=tests/shell_test.sh
+source tests/shell_test.sh
 # What project() sets, handed over by CMake.
 version=${ISING_VERSION:?the version comes from CMake (ISING_VERSION)}
 description=${ISING_DESCRIPTION:?the description comes from CMake (ISING_DESCRIPTION)}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-
-check() { # NAME COMMAND...: one case, with the command's output shown when it fails
-    local name=$1
-    shift
-    if "$@" >"$work/out" 2>&1; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        printf 'FAIL: %s\n' "$name"
-        sed 's/^/    /' "$work/out"
-    fi
-}
-same() { # EXPECTED GOT: equal, else both shown
-    [ "$1" = "$2" ] || { printf 'expected: %s\n     got: %s\n' "$1" "$2"; return 1; }
-}
 
 # The version check itself: it passes on the real changelog and fails on one at another version.
 check "the changelog is at the project's version" check_package_version debian/changelog "$version"
@@ -35,11 +19,8 @@ sed '1s/(\([^)]*\))/(\1.1)/' debian/changelog >"$work/changelog"
 version_check_fails() { ! (check_package_version "$1" "$version"); }
 check "a changelog at another version fails the check" version_check_fails "$work/changelog"
 
-if ! bash scripts/package.sh >"$work/build.log" 2>&1; then
-    tail -n 30 "$work/build.log"
-    printf '0 passed, 1 failed\n'
-    exit 1
-fi
+build_package() { bash scripts/package.sh >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log"; return 1; }; }
+check "scripts/package.sh builds the package" build_package || { finish; exit 1; }
 deb="build-package/ising_${version}_$(dpkg --print-architecture).deb"
 check "the package lands as $deb" test -f "$deb"
 
@@ -115,5 +96,4 @@ no_hardening_or_menu_tags() { ! lintian_says -I --pedantic | grep -Ei 'hardening
 check "lintian finds no error or warning" no_errors_or_warnings
 check "lintian's information tags say nothing of hardening or menu entries" no_hardening_or_menu_tags
 
-printf '%d passed, %d failed\n' "$passed" "$failed"
-[ "$failed" -eq 0 ]
+finish

@@ -1,22 +1,12 @@
 #!/usr/bin/env bash
-# The scripts under a newcomer's mistakes: a misspelt program name, and build folders that an earlier
-# configure left failed, half-made or set up with other options.
+# The scripts under a newcomer's mistakes (a misspelt program name, build folders that an earlier
+# configure left failed, half-made or set up with other options) and test.sh under a failing step.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
+# shellcheck source=tests/shell_test.sh
+source "$root/tests/shell_test.sh"
 
-check() { # NAME CONDITION...: one case
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        printf 'FAIL: %s\n' "$name"
-    fi
-}
+failed_status() { [ "$1" -ne 0 ] || { echo "exit status 0"; return 1; }; }
 
 # run.sh with a first argument that is neither a program nor a toolkit option stops at once.
 for wrong in ising-t2 ising foo; do
@@ -67,5 +57,78 @@ rm -rf "$project/build" && mkdir -p "$project/build/CMakeFiles"
 printf 'CMAKE_HOME_DIR' >"$project/build/CMakeCache.txt"
 check "a half-written cache is configured anew" configure_in_project build -DPROBE_OPTION=fourth
 
-printf '%d passed, %d failed\n' "$passed" "$failed"
-[ "$failed" -eq 0 ]
+# The tests' own framework: a case that fails by exiting, as a failing step of the scripts does, is
+# reported by its name, and the cases after it still run and count.
+cat >"$work/framework_probe.sh" <<PROBE
+source "$root/tests/shell_test.sh"
+check "a case that exits" exit 3
+check "a case after it" true
+check "a case that differs" same one two
+finish
+PROBE
+status=0
+bash "$work/framework_probe.sh" >"$work/probe.out" 2>&1 || status=$?
+check "a test with failed cases fails" failed_status "$status"
+check "...naming the case that exited" has_line "$work/probe.out" "FAIL: a case that exits"
+check "...showing what differed" has_line "$work/probe.out" "    expected: one"
+check "...and counting every case" same "1 passed, 2 failed" "$(tail -n 1 "$work/probe.out")"
+
+# test.sh, and .ci/run through it, with stand-ins for the tools they call first on PATH: all of the
+# scripts' own logic runs, from a copy of the scripts in a tree of their own, and nothing is built or
+# installed. The call that FAIL_CALL begins is made to fail as a failing ctest does.
+tree="$work/tree"
+mkdir -p "$tree/tests/web" "$tree/.ci" "$work/stand-ins"
+cp -R "$root/scripts" "$tree/"
+cp "$root/.ci/run" "$tree/.ci/"
+cat >"$work/stand-ins/stand-in" <<'STAND_IN'
+#!/usr/bin/env bash
+call="$(basename "$0") $*"
+printf '%s\n' "$call" >>"$CALLS"
+case $call in
+"${FAIL_CALL:-no call fails}"*)
+    printf 'The following tests FAILED:\n\t1 - planted (Failed)\nErrors while running CTest\n' >&2
+    exit 8
+    ;;
+"dpkg -s "*) printf 'Status: install ok installed\n' ;;
+"em-config "*) printf '/nowhere/emscripten\n' ;;
+apt-get* | sudo*)
+    printf '%s: nothing is installed here\n' "$call" >&2
+    exit 1
+    ;;
+esac
+STAND_IN
+chmod +x "$work/stand-ins/stand-in"
+for tool in cmake ctest npm node dpkg apt-get sudo em-config; do
+    ln -s stand-in "$work/stand-ins/$tool"
+done
+run_with_stand_ins() { # FAIL_CALL SCRIPT: the script's exit status in $status, its output in $work/run.*
+    : >"$work/run.calls"
+    status=0
+    PATH="$work/stand-ins:$PATH" CALLS="$work/run.calls" FAIL_CALL=$1 bash "$tree/$2" \
+        >"$work/run.out" 2>"$work/run.err" </dev/null || status=$?
+}
+
+run_with_stand_ins "" scripts/test.sh
+check "test.sh with every tool succeeding succeeds" same 0 "$status"
+check "...having run the sanitized unit and physics tests" grep -q '^ctest --test-dir build-sanitize ' "$work/run.calls"
+check "...and, last of all, every test" same "ctest --test-dir build-tests" "$(tail -n 1 "$work/run.calls" | cut -d ' ' -f 1-3)"
+
+# Each step that calls a tool, with that call failing: the script fails, and its last word names the step.
+while IFS='|' read -r name fail_call failed_step; do
+    for script in scripts/test.sh .ci/run; do
+        run_with_stand_ins "$fail_call" "$script"
+        check "$script, $name failing: fails" failed_status "$status"
+        check "$script, $name failing: names the step" same "FAILED: $failed_step" "$(tail -n 1 "$work/run.err")"
+    done
+done <<'CASES'
+the whole suite's ctest|ctest --test-dir build-tests|running every test
+the sanitized tests' ctest|ctest --test-dir build-sanitize|running the unit and physics tests under the sanitizers
+the sanitized build|cmake --build build-sanitize|building the sanitized unit tests
+the pages' build|cmake --build build-web|building the web pages
+the browser driver's install|npm ci|installing the web tests' browser driver (npm ci, as pinned in tests/web/package-lock.json)
+the whole suite's build|cmake --build build-tests|building the programs, the tests and the benchmark
+CASES
+run_with_stand_ins "ctest --test-dir build-tests" scripts/test.sh
+check "test.sh passes on what a failing ctest reports" has_line "$work/run.err" "Errors while running CTest"
+
+finish
