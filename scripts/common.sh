@@ -83,11 +83,17 @@ check_package_version() {
         fail "$changelog is at version $changelog_version, CMakeLists.txt's project() at $version"
 }
 
+# The web pages, built by their own script; named as a step here too, so that the script running it
+# names this step, not the one before, when the build fails.
+build_web_pages() {
+    step "building the web pages"
+    bash scripts/build-web.sh
+}
+
 # The web pages built, the web tests' browsers and driver ready, and build-tests configured with every
 # test, as test.sh runs them.
 configure_test_build() {
-    step "building the web pages"
-    bash scripts/build-web.sh
+    build_web_pages
     prepare_web_driver
     configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web"
 }

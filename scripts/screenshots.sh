@@ -17,7 +17,7 @@ step "taking the pictures"
 cmake --build build-tools --target screenshots -j "$(jobs_count)"
 
 # The picture of a page, from headless Chromium.
-bash scripts/build-web.sh
+build_web_pages
 prepare_web_driver
 step "taking the picture of a page"
 CHROMIUM=$(command -v chromium) node tests/web/page_screenshot.mjs "$PWD/build-web/ising-t1.html" docs/ising-t1-page.png

@@ -73,9 +73,9 @@ check "...naming the case that exited" has_line "$work/probe.out" "FAIL: a case 
 check "...showing what differed" has_line "$work/probe.out" "    expected: one"
 check "...and counting every case" same "1 passed, 2 failed" "$(tail -n 1 "$work/probe.out")"
 
-# test.sh, and .ci/run through it, with stand-ins for the tools they call first on PATH: all of the
-# scripts' own logic runs, from a copy of the scripts in a tree of their own, and nothing is built or
-# installed. The call that FAIL_CALL begins is made to fail as a failing ctest does.
+# test.sh, .ci/run through it, and screenshots.sh, with stand-ins for the tools they call first on
+# PATH: all of the scripts' own logic runs, from a copy of the scripts in a tree of their own, and
+# nothing is built or installed. The call that FAIL_CALL begins fails as a failing ctest does.
 tree="$work/tree"
 mkdir -p "$tree/tests/web" "$tree/.ci" "$work/stand-ins"
 cp -R "$root/scripts" "$tree/"
@@ -112,21 +112,27 @@ run_with_stand_ins "" scripts/test.sh
 check "test.sh with every tool succeeding succeeds" same 0 "$status"
 check "...having run the sanitized unit and physics tests" grep -q '^ctest --test-dir build-sanitize ' "$work/run.calls"
 check "...and, last of all, every test" same "ctest --test-dir build-tests" "$(tail -n 1 "$work/run.calls" | cut -d ' ' -f 1-3)"
+run_with_stand_ins "" scripts/screenshots.sh
+check "screenshots.sh with every tool succeeding succeeds" same 0 "$status"
+check "...having taken the page's picture last" same "node tests/web/page_screenshot.mjs" "$(tail -n 1 "$work/run.calls" | cut -d ' ' -f 1-2)"
 
 # Each step that calls a tool, with that call failing: the script fails, and its last word names the step.
-while IFS='|' read -r name fail_call failed_step; do
-    for script in scripts/test.sh .ci/run; do
+while IFS='|' read -r scripts name fail_call failed_step; do
+    for script in $scripts; do
         run_with_stand_ins "$fail_call" "$script"
         check "$script, $name failing: fails" failed_status "$status"
         check "$script, $name failing: names the step" same "FAILED: $failed_step" "$(tail -n 1 "$work/run.err")"
     done
 done <<'CASES'
-the whole suite's ctest|ctest --test-dir build-tests|running every test
-the sanitized tests' ctest|ctest --test-dir build-sanitize|running the unit and physics tests under the sanitizers
-the sanitized build|cmake --build build-sanitize|building the sanitized unit tests
-the pages' build|cmake --build build-web|building the web pages
-the browser driver's install|npm ci|installing the web tests' browser driver (npm ci, as pinned in tests/web/package-lock.json)
-the whole suite's build|cmake --build build-tests|building the programs, the tests and the benchmark
+scripts/test.sh .ci/run|the whole suite's ctest|ctest --test-dir build-tests|running every test
+scripts/test.sh .ci/run|the sanitized tests' ctest|ctest --test-dir build-sanitize|running the unit and physics tests under the sanitizers
+scripts/test.sh .ci/run|the sanitized build|cmake --build build-sanitize|building the sanitized unit tests
+scripts/test.sh .ci/run|the pages' build|cmake --build build-web|building the web pages
+scripts/test.sh .ci/run|the browser driver's install|npm ci|installing the web tests' browser driver (npm ci, as pinned in tests/web/package-lock.json)
+scripts/test.sh .ci/run|the whole suite's build|cmake --build build-tests|building the programs, the tests and the benchmark
+scripts/screenshots.sh|the pictures' build|cmake --build build-tools|taking the pictures
+scripts/screenshots.sh|the pages' build|cmake --build build-web|building the web pages
+scripts/screenshots.sh|the page's picture|node tests/web/page_screenshot.mjs|taking the picture of a page
 CASES
 run_with_stand_ins "ctest --test-dir build-tests" scripts/test.sh
 check "test.sh passes on what a failing ctest reports" has_line "$work/run.err" "Errors while running CTest"
