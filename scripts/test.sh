@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs every test: the unit and physics tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole suite, the end-to-end
-# tests of the programs and of the web pages included.
+# more under AddressSanitizer and UndefinedBehaviorSanitizer and once more built for Windows and run
+# under wine, then the whole suite, the end-to-end tests of the programs and of the web pages included.
 set -eEuo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
@@ -22,6 +22,10 @@ cmake --build build-sanitize -j "$(jobs_count)"
 step "running the unit and physics tests under the sanitizers"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
+
+bash scripts/build-windows.sh --tests
+step "running the unit, viewer and physics tests of the Windows build under wine"
+ctest --test-dir build-windows-tests -j "$(jobs_count)" --output-on-failure
 
 configure_test_build
 step "building the programs, the tests and the benchmark"

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int SIDE = 50;
 constexpr double SITES = SIDE * SIDE;
+constexpr double PI = 3.14159265358979323846;
 
 // Exact energy per site of the infinite lattice at temperature T (coupling 1, no field):
 // u = -coth(2/T) [1 + (2/π)(2 tanh²(2/T) - 1) K(k)], k = 2 sinh(2/T) / cosh²(2/T).
@@ -19,7 +20,7 @@ double onsagerEnergy(double t)
     const double twoK = 2.0 / t;
     const double k = 2.0 * std::sinh(twoK) / (std::cosh(twoK) * std::cosh(twoK));
     const double t2 = std::tanh(twoK) * std::tanh(twoK);
-    return -(1.0 / std::tanh(twoK)) * (1.0 + (2.0 / M_PI) * (2.0 * t2 - 1.0) * std::comp_ellint_1(k));
+    return -(1.0 / std::tanh(twoK)) * (1.0 + (2.0 / PI) * (2.0 * t2 - 1.0) * std::comp_ellint_1(k));
 }
 
 // Exact spontaneous magnetisation per site below the critical temperature: (1 - sinh(2/T)^-4)^(1/8).

@@ -18,6 +18,13 @@ for wrong in ising-t2 ising foo; do
     check "run.sh $wrong starts nothing" test ! -s "$work/out"
 done
 
+# build-windows.sh with an argument it does not take (a misspelt --tests) stops before it builds.
+status=0
+bash "$root/scripts/build-windows.sh" --test >"$work/out" 2>"$work/err" </dev/null || status=$?
+check "build-windows.sh --test exits non-zero" test "$status" -ne 0
+check "build-windows.sh --test names what was wrong" grep -qF '"--test"' "$work/err"
+check "build-windows.sh --test builds nothing" test ! -s "$work/out"
+
 # configure() on a small project of its own: the shared helper, exactly as the scripts call it.
 project="$work/project"
 mkdir -p "$project"
