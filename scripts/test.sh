@@ -23,6 +23,8 @@ step "running the unit and physics tests under the sanitizers"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
 
+# Named as a step here too, so that a failing Windows build is named by this script as well.
+step "building the programs and their tests for Windows"
 bash scripts/build-windows.sh --tests
 step "running the unit, viewer and physics tests of the Windows build under wine"
 ctest --test-dir build-windows-tests -j "$(jobs_count)" --output-on-failure

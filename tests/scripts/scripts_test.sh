@@ -87,6 +87,8 @@ tree="$work/tree"
 mkdir -p "$tree/tests/web" "$tree/.ci" "$work/stand-ins"
 cp -R "$root/scripts" "$tree/"
 cp "$root/.ci/run" "$tree/.ci/"
+# freeglut's source as an earlier Windows build fetched it (apt-get only fails here).
+mkdir -p "$tree/build-windows/freeglut" && touch "$tree/build-windows/freeglut/source.done"
 cat >"$work/stand-ins/stand-in" <<'STAND_IN'
 #!/usr/bin/env bash
 call="$(basename "$0") $*"
@@ -137,6 +139,8 @@ scripts/test.sh .ci/run|the sanitized build|cmake --build build-sanitize|buildin
 scripts/test.sh .ci/run|the pages' build|cmake --build build-web|building the web pages
 scripts/test.sh .ci/run|the browser driver's install|npm ci|installing the web tests' browser driver (npm ci, as pinned in tests/web/package-lock.json)
 scripts/test.sh .ci/run|the whole suite's build|cmake --build build-tests|building the programs, the tests and the benchmark
+scripts/test.sh .ci/run|the Windows tests' build|cmake --build build-windows-tests|building the programs and their tests for Windows
+scripts/test.sh .ci/run|the Windows tests' ctest|ctest --test-dir build-windows-tests|running the unit, viewer and physics tests of the Windows build under wine
 scripts/screenshots.sh|the pictures' build|cmake --build build-tools|taking the pictures
 scripts/screenshots.sh|the pages' build|cmake --build build-web|building the web pages
 scripts/screenshots.sh|the page's picture|node tests/web/page_screenshot.mjs|taking the picture of a page
