@@ -13,7 +13,7 @@ step "checking the packages the test build needs"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck \
     chromium firefox-esr \
-    build-essential dpkg-dev debhelper lintian desktop-file-utils appstream
+    build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc
 configure_test_build
 step "building the native timing"
 cmake --build build-tests --target sweep_timing -j "$(jobs_count)"

@@ -7,7 +7,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 
 step "checking the packages the package's build needs"
-ensure_packages build-essential dpkg-dev debhelper cmake libglut-dev
+# The build runs the tests that need no display, so GoogleTest and shellcheck come too.
+ensure_packages build-essential dpkg-dev debhelper cmake libglut-dev libgtest-dev shellcheck
 
 # The version comes from project(), read from a folder configured for nothing else.
 rm -rf build-package
@@ -21,8 +22,8 @@ mkdir -p "build-package/ising-$version"
 tar --exclude='./build*' --exclude=./.git --exclude=node_modules -cf - . |
     tar -xf - -C "build-package/ising-$version"
 
-step "building the package"
-(cd "build-package/ising-$version" && dpkg-buildpackage -b -us -uc)
+step "building the package and running its tests"
+(cd "build-package/ising-$version" && dpkg-buildpackage -b -us -uc -J"$(jobs_count)")
 deb=$(ls "build-package/ising_${version}_"*.deb)
 printf 'The package: %s\n' "$PWD/$deb"
 printf 'Install it with: sudo apt-get install ./%s   (remove it with: sudo apt-get purge ising)\n' "$deb"
