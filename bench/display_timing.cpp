@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ising.h"
+#include "test_seed.h"
 #include "viewer.h"
 
 namespace {
@@ -29,7 +30,7 @@ void timeFrames(int)
 
 int main(int argc, char** argv)
 {
-    seedRandom(1767225600u);
+    seedRandom(TEST_SEED);
     randomizeSpins();
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);

@@ -1,4 +1,4 @@
-// Times the model's sweep per attempt beside the plain step-by-step sweep, and prints their ratio.
+// Times the model's sweep per attempt beside the reference sweep, and prints their ratio.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "ising.h"
-#include "literal_sweep.h"
+#include "reference_sweep.h"
+#include "test_seed.h"
 
 namespace {
 
-constexpr std::uint32_t BENCH_SEED = 1767225600u; // 2026-01-01 00:00:00 UTC, a seed the programs may use
 constexpr int BENCH_SWEEPS = 4000;                // per repetition, the same trajectory for both sweeps
 constexpr int BENCH_REPETITIONS = 9;              // the median of these is compared
+constexpr double ATTEMPTS = PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE; // per sweep
 
 template <void (*Sweep)(int)> void sweepBenchmark(benchmark::State& state)
 {
     const int temperature = static_cast<int>(state.range(0));
-    latticeSize = 50;
-    seedRandom(BENCH_SEED);
+    latticeSize = PROGRAM_LATTICE_SIZE;
+    seedRandom(TEST_SEED);
     randomizeSpins();
     for (auto _ : state) {
         Sweep(temperature);
@@ -40,8 +41,8 @@ BENCHMARK(sweepBenchmark<metropolisSweep>)
     ->Arg(300)
     ->Iterations(BENCH_SWEEPS)
     ->Repetitions(BENCH_REPETITIONS);
-BENCHMARK(sweepBenchmark<literalSweep>)
-    ->Name("literal_sweep")
+BENCHMARK(sweepBenchmark<referenceSweep>)
+    ->Name("reference_sweep")
     ->Arg(1)
     ->Arg(300)
     ->Iterations(BENCH_SWEEPS)
@@ -80,11 +81,11 @@ int main(int argc, char** argv)
                                "/repeats:" + std::to_string(BENCH_REPETITIONS) + "_median";
     for (const char* t : {"1", "300"}) {
         const auto model = reporter.medians.find(std::string("model_sweep/") + t + suffix);
-        const auto literal = reporter.medians.find(std::string("literal_sweep/") + t + suffix);
-        if (model == reporter.medians.end() || literal == reporter.medians.end())
+        const auto reference = reporter.medians.find(std::string("reference_sweep/") + t + suffix);
+        if (model == reporter.medians.end() || reference == reporter.medians.end())
             continue;
-        std::printf("T = %-3s  model %.2f ns/attempt, literal %.2f ns/attempt: %.2f x faster\n", t,
-                    model->second / 2500.0, literal->second / 2500.0, literal->second / model->second);
+        std::printf("T = %-3s  model %.2f ns/attempt, reference %.2f ns/attempt: %.2f x faster\n", t,
+                    model->second / ATTEMPTS, reference->second / ATTEMPTS, reference->second / model->second);
     }
     benchmark::Shutdown();
     return 0;

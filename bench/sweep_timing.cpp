@@ -6,18 +6,18 @@
 #include <cstdio>
 
 #include "ising.h"
+#include "test_seed.h"
 
 namespace {
 
-constexpr std::uint32_t SEED = 1767225600u; // 2026-01-01 00:00:00 UTC, a seed the programs may use
 constexpr int WARMUP_SWEEPS = 200;
 constexpr int SWEEPS_PER_ROUND = 2000;
 constexpr int ROUNDS = 9; // the median round counts
 
 double nanosecondsPerAttempt(int temperature)
 {
-    latticeSize = 50;
-    seedRandom(SEED);
+    latticeSize = PROGRAM_LATTICE_SIZE;
+    seedRandom(TEST_SEED);
     randomizeSpins();
     for (int k = 0; k < WARMUP_SWEEPS; ++k)
         metropolisSweep(temperature);
@@ -27,7 +27,7 @@ double nanosecondsPerAttempt(int temperature)
         for (int k = 0; k < SWEEPS_PER_ROUND; ++k)
             metropolisSweep(temperature);
         const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        round = elapsed.count() / (static_cast<double>(SWEEPS_PER_ROUND) * 50 * 50);
+        round = elapsed.count() / (static_cast<double>(SWEEPS_PER_ROUND) * PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE);
     }
     std::nth_element(rounds, rounds + ROUNDS / 2, rounds + ROUNDS);
     return rounds[ROUNDS / 2];

@@ -2,11 +2,6 @@
 #include "ising.h"
 #include "random_state.h"
 
-// Side of the lattice the programs simulate, 1 … SPIN_ARRAY_SIZE.
-constexpr int PROGRAM_LATTICE_SIZE = 50;
-
-static_assert(PROGRAM_LATTICE_SIZE >= 1 && PROGRAM_LATTICE_SIZE <= SPIN_ARRAY_SIZE,
-              "the lattice must fit in the spin array");
 static_assert(RANDOM_MAX == 0x7FFF, "outputs are the 15 bits 16..30 of the generator state");
 
 int latticeSize = PROGRAM_LATTICE_SIZE;

@@ -1,7 +1,8 @@
 // The Metropolis sweep: latticeSize² single-spin-flip attempts at randomly drawn sites.
 //
-// The sweep gives, draw for draw, the same lattice and generator state as the plain form (three
-// nextRandom() calls, outputs taken modulo N, deltaEnergy, exp(-d / T) >= r), but faster:
+// The sweep gives, draw for draw, the same lattice and generator state as the reference sweep, the rule
+// as it reads (three nextRandom() calls, outputs taken modulo N, deltaEnergy, exp(-d / T) >= r), but
+// faster:
 //  - the three draws of an attempt come from the state in one step each instead of a chain of three;
 //  - an output modulo N is looked up in a table made once per side instead of divided;
 //  - the acceptance test compares the r-draw with an integer threshold per energy change, found once
@@ -26,23 +27,21 @@ constexpr int MAX_TABLED_ENERGY = 8;
 
 static_assert(SPIN_ARRAY_SIZE <= 256, "site indices are tabled as bytes");
 
-int tabledTemperature;
-bool thresholdsReady;
+int tabledTemperature; // 0, never a temperature, until the first sweep
 int thresholds[2 * MAX_TABLED_ENERGY + 1]; // index d + 8: largest r-draw that flips, -1 for none
 
-int tabledSide;
+int tabledSide; // 0, never a side, until the first sweep
 unsigned char siteOfOutput[RANDOM_MAX + 1];   // output modulo the side
 unsigned char previousIndex[SPIN_ARRAY_SIZE]; // i - 1 with wrap-around
 unsigned char nextIndex[SPIN_ARRAY_SIZE];     // i + 1 with wrap-around
 
 void prepareThresholds(int temperature)
 {
-    if (thresholdsReady && tabledTemperature == temperature)
+    if (tabledTemperature == temperature)
         return;
     for (int d = -MAX_TABLED_ENERGY; d <= MAX_TABLED_ENERGY; ++d)
         thresholds[d + MAX_TABLED_ENERGY] = flipThreshold(d, temperature);
     tabledTemperature = temperature;
-    thresholdsReady = true;
 }
 
 void prepareSide(int n)

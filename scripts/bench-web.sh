@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the web pages against the desktop: the model's sweep per attempt compiled natively and to
-# WebAssembly (run by node), side by side in one run at T = 1 and T = 300, then one display() of
-# the lattice in headless Chromium at 600 × 600. Builds what it needs first, as test.sh does.
+# WebAssembly (run by node), side by side in one run at each program's temperature, then one
+# display() of the lattice in headless Chromium at 600 × 600. Installs and builds only what timing
+# needs: the benchmarks of bench/ with each toolchain, Chromium and its driver.
 set -eEuo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
@@ -9,25 +10,30 @@ source scripts/common.sh
 
 ROUNDS=7 # each round runs both builds once, in turns, so that a drift of the machine's speed hits both
 
-step "checking the packages the test build needs"
-ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
-    libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck \
-    chromium firefox-esr \
-    build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc
-configure_test_build
+step "checking the packages the timings need"
+ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri libbenchmark-dev emscripten chromium
+configure build-bench -DISING_BENCHMARK=ON
 step "building the native timing"
-cmake --build build-tests --target sweep_timing -j "$(jobs_count)"
+cmake --build build-bench --target sweep_timing -j "$(jobs_count)"
+# The toolchain's JavaScript tools need Debian's node modules (acorn), as in build-web.sh.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+configure build-bench-web -DISING_BENCHMARK=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+step "building the WebAssembly timing and the drawing's page"
+cmake --build build-bench-web --target sweep_timing display_timing -j "$(jobs_count)"
+prepare_web_driver
 
 step "timing the sweep, $ROUNDS rounds of native and WebAssembly in turns"
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 for _ in $(seq "$ROUNDS"); do
-    ./build-tests/sweep_timing | sed 's/^/native /' >>"$results"
-    node build-web/sweep_timing.js | sed 's/^/wasm /' >>"$results"
+    ./build-bench/sweep_timing | sed 's/^/native /' >>"$results"
+    node build-bench-web/sweep_timing.js | sed 's/^/wasm /' >>"$results"
 done
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 printf '%-8s %-22s %-22s %s\n' "" "native (ns/attempt)" "WebAssembly (ns/attempt)" "ratio"
-for t in 1 300; do
+mapfile -t temperatures < <(awk '$1 == "native" { sub(/^T=/, "", $2); print $2 }' "$results" | sort -un)
+for t in "${temperatures[@]}"; do
     native=$(awk -v t="T=$t" '$1 == "native" && $2 == t { print $3 }' "$results" | median)
     wasm=$(awk -v t="T=$t" '$1 == "wasm" && $2 == t { print $3 }' "$results" | median)
     printf '%-8s %-22s %-22s %s\n' "T = $t" "$native" "$wasm" "$(awk -v a="$wasm" -v b="$native" 'BEGIN { printf "%.2f", a / b }')"
@@ -35,4 +41,4 @@ done
 printf '(node %s, median of %d rounds)\n' "$(node --version)" "$ROUNDS"
 
 step "timing one display() in headless Chromium"
-CHROMIUM=$(command -v chromium) node tests/web/display_timing.mjs "$PWD/build-web/display_timing.html"
+CHROMIUM=$(command -v chromium) node bench/display_timing.mjs "$PWD/build-bench-web/display_timing.html"

@@ -62,8 +62,8 @@ ensure_node() {
 # What the web tests and measurements need besides the pages and the browsers: node and the pinned driver.
 prepare_web_driver() {
     ensure_node
-    step "installing the web tests' browser driver (npm ci, as pinned in tests/web/package-lock.json)"
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    step "installing the web tests' browser driver (npm ci, as pinned in support/web/package-lock.json)"
+    (cd support/web && npm ci --no-audit --no-fund --loglevel=error)
 }
 
 # The version that project() sets, as CMake recorded it in the cache of a build folder configured

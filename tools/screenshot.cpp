@@ -1,6 +1,7 @@
 // Takes pictures of a program's real window in its own Xvfb for the documentation: a PNG after a
-// number of right presses, or an animated GIF of the window after each of them.
-//   screenshot png|gif PROGRAM TEMPERATURE SWEEPS WIDTHxHEIGHT OUT
+// number of right presses, or an animated GIF of the window after each of them, one frame per
+// spacing between the program's animation sweeps.
+//   screenshot png|gif PROGRAM TEMPERATURE SPACING_MS SWEEPS WIDTHxHEIGHT OUT
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <png.h>
@@ -17,7 +18,6 @@ namespace {
 
 const char* const FAKE_START = "@2026-01-01 00:00:00"; // the same pictures every time
 constexpr auto PICTURE_TIMEOUT = std::chrono::seconds(10);
-constexpr int GIF_FRAME_CENTISECONDS = 10; // ising-t1's spacing between animation sweeps, 100 ms
 constexpr int GIF_LAST_FRAME_CENTISECONDS = 300;
 
 bool writePng(const Picture& picture, const char* path)
@@ -54,7 +54,7 @@ bool writePng(const Picture& picture, const char* path)
 }
 
 // An animated GIF of the frames, looping, in the three colours the window shows.
-bool writeGif(const std::vector<Picture>& frames, const char* path)
+bool writeGif(const std::vector<Picture>& frames, int frameCentiseconds, const char* path)
 {
     const std::uint32_t palette[] = {0xFFFFFF, 0xFF0000, 0x000000, 0x808080};
     GifColorType colours[4];
@@ -83,7 +83,7 @@ bool writeGif(const std::vector<Picture>& frames, const char* path)
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSE_DO_NOT;
         control.TransparentColor = NO_TRANSPARENT_COLOR;
-        control.DelayTime = f + 1 == frames.size() ? GIF_LAST_FRAME_CENTISECONDS : GIF_FRAME_CENTISECONDS;
+        control.DelayTime = f + 1 == frames.size() ? GIF_LAST_FRAME_CENTISECONDS : frameCentiseconds;
         GifByteType extension[4];
         const std::size_t length = EGifGCBToExtension(&control, extension);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
@@ -105,21 +105,23 @@ bool writeGif(const std::vector<Picture>& frames, const char* path)
 int main(int argc, char** argv)
 {
     int width = 0, height = 0;
-    const bool gif = argc == 7 && std::strcmp(argv[1], "gif") == 0;
-    if (argc != 7 || (!gif && std::strcmp(argv[1], "png") != 0) ||
-        std::sscanf(argv[5], "%dx%d", &width, &height) != 2) {
-        std::fprintf(stderr, "usage: %s png|gif PROGRAM TEMPERATURE SWEEPS WIDTHxHEIGHT OUT\n", argv[0]);
+    const bool gif = argc == 8 && std::strcmp(argv[1], "gif") == 0;
+    if (argc != 8 || (!gif && std::strcmp(argv[1], "png") != 0) ||
+        std::sscanf(argv[6], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "usage: %s png|gif PROGRAM TEMPERATURE SPACING_MS SWEEPS WIDTHxHEIGHT OUT\n",
+                     argv[0]);
         return 2;
     }
     const char* const program = argv[2];
     const int temperature = std::atoi(argv[3]);
-    const int sweeps = std::atoi(argv[4]);
-    const char* const out = argv[6];
+    const int frameCentiseconds = std::atoi(argv[4]) / 10;
+    const int sweeps = std::atoi(argv[5]);
+    const char* const out = argv[7];
 
     XServer server;
     Launch launch;
     launch.path = program;
-    launch.args = {"-geometry", std::string(argv[5]) + "+0+0"};
+    launch.args = {"-geometry", std::string(argv[6]) + "+0+0"};
     launch.display = server.display;
     launch.fakeStart = FAKE_START;
     RunningProgram running(launch);
@@ -149,7 +151,7 @@ int main(int argc, char** argv)
                      last.visibleHeight, width, height);
         return 1;
     }
-    if (!(gif ? writeGif(frames, out) : writePng(last, out))) {
+    if (!(gif ? writeGif(frames, frameCentiseconds, out) : writePng(last, out))) {
         std::fprintf(stderr, "cannot write %s\n", out);
         return 1;
     }

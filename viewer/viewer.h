@@ -1,9 +1,10 @@
 // The viewer's callbacks and built-in values, shared by the entry, the drawing and the input code.
 #pragma once
 
-// Each program is built with its own temperature and sweep spacing; the build sets both.
-#if !defined(ISING_TEMPERATURE) || !defined(ISING_SWEEP_SPACING_MS)
-#error "build with ISING_TEMPERATURE and ISING_SWEEP_SPACING_MS defined"
+// Each program is built with its own temperature and sweep spacing, and the sweeps of an animation;
+// the build sets all three (ising_program() in viewer/CMakeLists.txt).
+#if !defined(ISING_TEMPERATURE) || !defined(ISING_SWEEP_SPACING_MS) || !defined(ISING_ANIMATION_SWEEPS)
+#error "build with ISING_TEMPERATURE, ISING_SWEEP_SPACING_MS and ISING_ANIMATION_SWEEPS defined"
 #endif
 
 // Temperature of every sweep, in energy units (coupling 1, Boltzmann constant 1); positive.
@@ -11,7 +12,7 @@ constexpr int temperature = ISING_TEMPERATURE;
 // Milliseconds between the sweeps of one animation; positive.
 constexpr int SWEEP_SPACING_MS = ISING_SWEEP_SPACING_MS;
 // Sweeps one left-button press plays.
-constexpr int ANIMATION_SWEEPS = 100;
+constexpr int ANIMATION_SWEEPS = ISING_ANIMATION_SWEEPS;
 
 static_assert(temperature > 0, "the Metropolis rule needs a positive temperature");
 static_assert(SWEEP_SPACING_MS > 0, "animation timers need a positive spacing");
@@ -29,7 +30,7 @@ void display();
 void mouse(int button, int state, int x, int y);
 
 // Registers count one-shot timers, due spacingMs, 2 * spacingMs, … count * spacingMs from now,
-// each carrying the current temperature.
+// each carrying the program's temperature.
 void scheduleSweeps(int count, int spacingMs);
 
 // Timer callback: one sweep at the temperature the timer carries, then a redraw request.

@@ -9,11 +9,19 @@
 // Fixed side of the spin array in both directions.
 constexpr int SPIN_ARRAY_SIZE = 50;
 
+// Side of the lattice the programs simulate, as the build sets it (ISING_LATTICE_SIZE).
+#ifndef ISING_LATTICE_SIZE
+#error "build with ISING_LATTICE_SIZE defined (the model's target sets it)"
+#endif
+constexpr int PROGRAM_LATTICE_SIZE = ISING_LATTICE_SIZE;
+static_assert(PROGRAM_LATTICE_SIZE >= 1 && PROGRAM_LATTICE_SIZE <= SPIN_ARRAY_SIZE,
+              "the lattice must fit in the spin array");
+
 // Largest output of the random source; a random fraction is an output divided by 32767.0.
 constexpr int RANDOM_MAX = 32767;
 
-// Side N of the simulated lattice, 1 … SPIN_ARRAY_SIZE. The programs never change it; tests may set
-// a smaller side before filling or sweeping.
+// Side N of the simulated lattice, 1 … SPIN_ARRAY_SIZE; PROGRAM_LATTICE_SIZE at start. The programs
+// never change it; tests may set a smaller side before filling or sweeping.
 extern int latticeSize;
 
 // The lattice, row-major: element [i][j] lies at i * SPIN_ARRAY_SIZE + j. Only the block with both

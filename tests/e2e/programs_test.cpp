@@ -1,5 +1,6 @@
-// The real programs in a real X server: their first picture, every picture after a button press, the
-// animation's timing, the title, the toolkit's options, silence, idleness and how they end.
+// A real program in a real X server: its first picture, every picture after a button press, the
+// animation's timing, the title, the toolkit's options, silence, idleness and how it ends. Built once
+// per program, with that program's values (ISING_PROGRAM, ISING_PROGRAM_PATH and its settings).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "ising.h"
 #include "x_harness.h"
 
 using namespace std::chrono_literals;
@@ -18,16 +20,17 @@ namespace {
 
 struct Program {
     const char* name;
-    const char* path; // absolute, as the build made it
-    int temperature;  // energy units
-    int spacingMs;    // between animation sweeps
+    const char* path;    // absolute, as the build made it
+    int temperature;     // energy units
+    int spacingMs;       // between animation sweeps
+    int animationSweeps; // one left press plays them
 };
 
 void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
 
-// What each program is documented to do.
-const Program PROGRAMS[] = {{"ising-t300", ISING_T300_PATH, 300, 50}, {"ising-t1", ISING_T1_PATH, 1, 100}};
-constexpr int SIDE = PROGRAM_SIDE;
+// The program under test, with the values its build target gave it.
+const Program PROGRAMS[] = {
+    {ISING_PROGRAM, ISING_PROGRAM_PATH, ISING_TEMPERATURE, ISING_SWEEP_SPACING_MS, ISING_ANIMATION_SWEEPS}};
 constexpr auto START_TIMEOUT = 15s;
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
@@ -44,7 +47,7 @@ class Programs : public ::testing::TestWithParam<Program> {
     Window window = 0;
     bool expectSilence = true;
 
-    Display* x() { return server.connection; }
+    Display* connection() { return server.connection; } // to the test's own X server
     const Program& subject() { return GetParam(); }
 
     Launch pinnedLaunch(const std::string& fakeStart)
@@ -59,7 +62,7 @@ class Programs : public ::testing::TestWithParam<Program> {
     {
         launch.display = server.display;
         program = std::make_unique<RunningProgram>(launch);
-        window = waitForWindow(x(), *program, START_TIMEOUT);
+        window = waitForWindow(connection(), *program, START_TIMEOUT);
         if (program->exited)
             expectSilence = false;
         ASSERT_FALSE(program->exited) << subject().name << " ended before opening its window, with "
@@ -71,7 +74,7 @@ class Programs : public ::testing::TestWithParam<Program> {
     bool expectPicture(const Lattice& expected, std::chrono::milliseconds timeout, const std::string& what)
     {
         std::string differences;
-        if (waitForPicture(x(), window, expected, timeout, differences))
+        if (waitForPicture(connection(), window, expected, timeout, differences))
             return true;
         ADD_FAILURE() << what << ": the window does not show the expected lattice: " << differences;
         return false;
@@ -91,7 +94,7 @@ class Programs : public ::testing::TestWithParam<Program> {
     {
         const auto deadline = Clock::now() + duration;
         while (Clock::now() < deadline) {
-            const std::string differences = comparePicture(grab(x(), window), expected, SIDE);
+            const std::string differences = comparePicture(grab(connection(), window), expected, PROGRAM_LATTICE_SIZE);
             ASSERT_EQ(differences, "") << what << " changed the picture";
             std::this_thread::sleep_for(10ms);
         }
@@ -117,9 +120,9 @@ class Programs : public ::testing::TestWithParam<Program> {
         while (Clock::now() < deadline) {
             if (times.reached >= 0 && millisecondsSince(pressed) > times.reached + settle.count())
                 break;
-            const Picture picture = grab(x(), window);
+            const Picture picture = grab(connection(), window);
             Lattice lattice;
-            if (!readLattice(picture, SIDE, lattice)) {
+            if (!readLattice(picture, PROGRAM_LATTICE_SIZE, lattice)) {
                 ADD_FAILURE() << "a picture during the animation shows a cell neither red nor black";
                 return times;
             }
@@ -147,7 +150,7 @@ class Programs : public ::testing::TestWithParam<Program> {
             std::this_thread::sleep_for(2ms);
         }
         EXPECT_EQ(shown, sweeps) << "the animation stopped short";
-        EXPECT_EQ(comparePicture(grab(x(), window), states[sweeps], SIDE), "");
+        EXPECT_EQ(comparePicture(grab(connection(), window), states[sweeps], PROGRAM_LATTICE_SIZE), "");
         return times;
     }
 
@@ -168,7 +171,7 @@ TEST_P(Programs, FirstPictureIsTheFillForTheClocksSecond)
     ASSERT_NO_FATAL_FAILURE(start(launch));
     // The program reads the clock before it creates its window.
     const auto after = static_cast<std::uint32_t>(std::time(nullptr));
-    EXPECT_EQ(windowTitle(x(), window), launch.path);
+    EXPECT_EQ(windowTitle(connection(), window), launch.path);
 
     // Take the one second from the launch to the window's appearance whose fill the window shows.
     std::vector<Lattice> fills;
@@ -177,9 +180,9 @@ TEST_P(Programs, FirstPictureIsTheFillForTheClocksSecond)
     const auto deadline = Clock::now() + START_TIMEOUT;
     std::string differences = "no picture";
     while (Clock::now() < deadline && !differences.empty()) {
-        const Picture picture = grab(x(), window);
+        const Picture picture = grab(connection(), window);
         for (std::size_t k = 0; k < fills.size() && !differences.empty(); ++k)
-            differences = comparePicture(picture, fills[k], SIDE);
+            differences = comparePicture(picture, fills[k], PROGRAM_LATTICE_SIZE);
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(differences, "") << "the first picture is not the fill for any second from " << before << " to "
@@ -193,8 +196,8 @@ TEST_P(Programs, TitleIsTheRelativeInvocationPathAndToolkitOptionsReachTheToolki
     launch.workingDirectory = folderOf(subject().path);
     launch.args = {"-geometry", "420x260"};
     ASSERT_NO_FATAL_FAILURE(start(launch));
-    EXPECT_EQ(windowTitle(x(), window), launch.path);
-    const Picture picture = grab(x(), window);
+    EXPECT_EQ(windowTitle(connection(), window), launch.path);
+    const Picture picture = grab(connection(), window);
     EXPECT_EQ(picture.width, 420);
     EXPECT_EQ(picture.height, 260);
     // The lattice and its frame stretch with the window.
@@ -207,18 +210,18 @@ TEST_P(Programs, RightPressSweepsOnceOtherButtonsAndReleasesNothing)
     std::vector<Lattice> states;
     ASSERT_NO_FATAL_FAILURE(startPinned("@2026-03-14 15:09:26", 3, states));
 
-    pressButton(x(), window, Button2);
-    releaseButton(x(), window, Button2);
+    pressButton(connection(), window, Button2);
+    releaseButton(connection(), window, Button2);
     ASSERT_NO_FATAL_FAILURE(expectUnchanged(states[0], 400ms, "a middle press and release"));
     for (unsigned int wheel : {Button4, Button5}) {
-        pressButton(x(), window, wheel);
-        releaseButton(x(), window, wheel);
+        pressButton(connection(), window, wheel);
+        releaseButton(connection(), window, wheel);
     }
     ASSERT_NO_FATAL_FAILURE(expectUnchanged(states[0], 400ms, "the wheel"));
 
-    pressButton(x(), window, Button3);
+    pressButton(connection(), window, Button3);
     expectPicture(states[1], 3s, "one right press");
-    releaseButton(x(), window, Button3);
+    releaseButton(connection(), window, Button3);
     ASSERT_NO_FATAL_FAILURE(expectUnchanged(states[1], 400ms, "a right release"));
 
     // Idle between presses: no timer runs, so the program sleeps in the toolkit's loop.
@@ -227,49 +230,51 @@ TEST_P(Programs, RightPressSweepsOnceOtherButtonsAndReleasesNothing)
     EXPECT_LE(program->cpuTicks() - ticksBefore, 2) << "CPU ticks used in 1.5 s with nothing to do";
 
     // Had anything above swept unseen, the generator would be off and this would not match.
-    pressButton(x(), window, Button3);
-    releaseButton(x(), window, Button3);
+    pressButton(connection(), window, Button3);
+    releaseButton(connection(), window, Button3);
     expectPicture(states[2], 3s, "a second right press");
 }
 
 TEST_P(Programs, LeftPressPlaysOneHundredTimedSweepsThenStops)
 {
+    const int sweeps = subject().animationSweeps;
     std::vector<Lattice> states;
-    ASSERT_NO_FATAL_FAILURE(startPinned("@2026-06-21 12:00:00", 110, states));
+    ASSERT_NO_FATAL_FAILURE(startPinned("@2026-06-21 12:00:00", sweeps + 10, states));
 
     const int spacing = subject().spacingMs;
     const auto pressed = Clock::now();
-    pressButton(x(), window, Button1);
-    releaseButton(x(), window, Button1);
-    const auto times = watchAnimation(states, 100, pressed, std::chrono::milliseconds(100 * spacing + 5000));
-    ASSERT_GE(times.reached, 0) << "100 sweeps never showed";
+    pressButton(connection(), window, Button1);
+    releaseButton(connection(), window, Button1);
+    const auto times = watchAnimation(states, sweeps, pressed, std::chrono::milliseconds(sweeps * spacing + 5000));
+    ASSERT_GE(times.reached, 0) << sweeps << " sweeps never showed";
     EXPECT_GE(times.firstChange, spacing * 8 / 10) << "the first sweep must wait one spacing";
-    EXPECT_GE(times.reached, 100 * spacing - 20) << "100 sweeps came too early";
-    EXPECT_LE(times.reached, 100 * spacing + 2000) << "100 sweeps came too late";
+    EXPECT_GE(times.reached, sweeps * spacing - 20) << sweeps << " sweeps came too early";
+    EXPECT_LE(times.reached, sweeps * spacing + 2000) << sweeps << " sweeps came too late";
 }
 
 TEST_P(Programs, TwoLeftPressesInQuickSuccessionPlayTwoHundredSweeps)
 {
+    const int sweeps = subject().animationSweeps;
     std::vector<Lattice> states;
-    ASSERT_NO_FATAL_FAILURE(startPinned("@2026-09-01 08:30:00", 210, states));
+    ASSERT_NO_FATAL_FAILURE(startPinned("@2026-09-01 08:30:00", 2 * sweeps + 10, states));
 
     const int spacing = subject().spacingMs;
     const auto pressed = Clock::now();
     for (int press = 0; press < 2; ++press) {
-        pressButton(x(), window, Button1);
-        releaseButton(x(), window, Button1);
+        pressButton(connection(), window, Button1);
+        releaseButton(connection(), window, Button1);
         std::this_thread::sleep_for(std::chrono::milliseconds(spacing / 2));
     }
-    const auto times = watchAnimation(states, 200, pressed, std::chrono::milliseconds(100 * spacing + 5000));
-    ASSERT_GE(times.reached, 0) << "200 sweeps never showed";
-    EXPECT_LE(times.reached, 100 * spacing + spacing + 2000) << "both animations run side by side";
+    const auto times = watchAnimation(states, 2 * sweeps, pressed, std::chrono::milliseconds(sweeps * spacing + 5000));
+    ASSERT_GE(times.reached, 0) << 2 * sweeps << " sweeps never showed";
+    EXPECT_LE(times.reached, sweeps * spacing + spacing + 2000) << "both animations run side by side";
 }
 
 TEST_P(Programs, ClosingTheWindowEndsTheProgramWithStatusZero)
 {
     std::vector<Lattice> states;
     ASSERT_NO_FATAL_FAILURE(startPinned("@2026-12-24 18:00:00", 0, states));
-    requestClose(x(), window);
+    requestClose(connection(), window);
     ASSERT_TRUE(program->waitForExit(5s)) << "still running 5 s after WM_DELETE_WINDOW";
     EXPECT_TRUE(WIFEXITED(program->status)) << "status " << program->status;
     EXPECT_EQ(WEXITSTATUS(program->status), 0);

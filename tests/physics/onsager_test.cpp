@@ -1,4 +1,4 @@
-// Long runs of the 50 × 50 lattice sample the two-dimensional Ising model: their energy per site and
+// Long runs of the programs' 50 × 50 lattice sample the two-dimensional Ising model: their energy per site and
 // spontaneous magnetisation agree with Onsager's exact solution on both sides of the critical point.
 #include <gtest/gtest.h>
 
@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int SIDE = 50;
-constexpr double SITES = SIDE * SIDE;
+constexpr double SITES = PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE;
 constexpr double PI = 3.14159265358979323846;
 
 // Exact energy per site of the infinite lattice at temperature T (coupling 1, no field):
@@ -31,17 +30,17 @@ const double CRITICAL_TEMPERATURE = 2.0 / std::log(1.0 + std::sqrt(2.0));
 double energyPerSite()
 {
     long long sum = 0;
-    for (int i = 0; i < SIDE; ++i)
-        for (int j = 0; j < SIDE; ++j)
-            sum -= spins[i][j] * (spins[(i + 1) % SIDE][j] + spins[i][(j + 1) % SIDE]);
+    for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
+        for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
+            sum -= spins[i][j] * (spins[(i + 1) % PROGRAM_LATTICE_SIZE][j] + spins[i][(j + 1) % PROGRAM_LATTICE_SIZE]);
     return static_cast<double>(sum) / SITES;
 }
 
 double magnetisationPerSite()
 {
     long long sum = 0;
-    for (int i = 0; i < SIDE; ++i)
-        for (int j = 0; j < SIDE; ++j)
+    for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
+        for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
             sum += spins[i][j];
     return static_cast<double>(sum) / SITES;
 }
@@ -55,12 +54,12 @@ struct Averages {
 // correlation between successive sweeps is accounted for.
 Averages run(int temperature, bool ordered, std::uint32_t seed, int warmup, int measured)
 {
-    latticeSize = SIDE;
+    latticeSize = PROGRAM_LATTICE_SIZE;
     seedRandom(seed);
     randomizeSpins();
     if (ordered)
-        for (int i = 0; i < SIDE; ++i)
-            for (int j = 0; j < SIDE; ++j)
+        for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
+            for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
                 spins[i][j] = 1;
     for (int k = 0; k < warmup; ++k)
         metropolisSweep(temperature);
@@ -99,7 +98,7 @@ void PrintTo(const PhysicsCase& c, std::ostream* out) { *out << c.name; }
 
 class Onsager : public ::testing::TestWithParam<PhysicsCase> {
   protected:
-    void TearDown() override { latticeSize = SIDE; }
+    void TearDown() override { latticeSize = PROGRAM_LATTICE_SIZE; }
 };
 
 // Tolerances. The runs' statistical errors, estimated from batch means, come to about 0.0003 to

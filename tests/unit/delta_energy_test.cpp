@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "ising.h"
-#include "lattice_builder.h"
+#include "model_fixture.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeltaEnergy, IsEightEverywhereOnAnAllUpLattice)
 {
-    setUniformLattice(50, 1);
-    for (int i = 0; i < 50; ++i)
-        for (int j = 0; j < 50; ++j)
+    setUniformLattice(PROGRAM_LATTICE_SIZE, 1);
+    for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
+        for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
             ASSERT_EQ(deltaEnergy(i, j), 8) << "(" << i << ", " << j << ")";
 }
 

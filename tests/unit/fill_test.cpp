@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ising.h"
-#include "lattice_builder.h"
+#include "test_seed.h"
+#include "model_fixture.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FillBoundary,
 
 TEST_F(Fill, SameSeedSameLatticeAndEverySiteIsASpin)
 {
-    seedRandom(1767225600u);
+    seedRandom(TEST_SEED);
     randomizeSpins();
     const auto first = latticeRows();
-    seedRandom(1767225600u);
+    seedRandom(TEST_SEED);
     randomizeSpins();
     EXPECT_EQ(latticeRows(), first);
     int up = 0;
@@ -60,8 +61,10 @@ TEST_F(Fill, SameSeedSameLatticeAndEverySiteIsASpin)
         for (char c : row)
             up += c == '+';
     }
-    // 2500 fair coins: a count outside 1250 ± 200 (8 standard deviations) means a biased fill.
-    EXPECT_NEAR(up, 1250, 200);
+    // N² fair coins have a standard deviation of N / 2 ups: a count more than 8 of them (4 N) from
+    // N² / 2 means a biased fill (at side 50: outside 1250 ± 200).
+    constexpr int N = PROGRAM_LATTICE_SIZE;
+    EXPECT_NEAR(up, N * N / 2.0, 4.0 * N);
 }
 
 TEST_F(Fill, LeavesTheUnusedPartOfTheArrayAlone)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ising.h"
+#include "test_seed.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceCase{
                           "One", 1u, {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}},
                       SequenceCase{"AllBitsSet", 0xFFFFFFFFu, {35, 29739, 3374, 11141}},
-                      SequenceCase{"NewYear2026", 1767225600u, {13385, 16723, 31415, 28276, 12076}}),
+                      SequenceCase{"NewYear2026", TEST_SEED, {13385, 16723, 31415, 28276, 12076}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
 
 TEST(RandomSource, ReseedingRestartsTheSequence)

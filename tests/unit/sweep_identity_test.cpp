@@ -1,12 +1,13 @@
-// The model's sweep gives, draw for draw, the lattice and generator state of the plain step-by-step
-// sweep: over many seeds, temperatures, sides and sweep counts.
+// The model's sweep gives, draw for draw, the lattice and generator state of the reference sweep:
+// over many seeds, temperatures, sides and sweep counts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "ising.h"
-#include "lattice_builder.h"
-#include "literal_sweep.h"
+#include "test_seed.h"
+#include "model_fixture.h"
+#include "reference_sweep.h"
 
 namespace {
 
@@ -36,14 +37,14 @@ using SweepIdentity = ModelTest;
 TEST_F(SweepIdentity, MatchesThePlainSweepForEverySeedTemperatureAndSide)
 {
     const int temperatures[] = {1, 2, 3, 300, 7};
-    const int sides[] = {50, 1, 2, 3, 5, 17, 49};
+    const int sides[] = {PROGRAM_LATTICE_SIZE, 1, 2, 3, 5, 17, PROGRAM_LATTICE_SIZE - 1};
     for (int side : sides) {
         for (int temperature : temperatures) {
             for (std::uint32_t n = 0; n < 24; ++n) {
-                const std::uint32_t seed = n * 2654435761u + 1767225600u;
+                const std::uint32_t seed = n * 2654435761u + TEST_SEED;
                 const Start start = n % 4 == 3 ? Start::AllUp : Start::RandomFill;
                 const int sweeps = 1 + static_cast<int>(n % 5);
-                const Outcome expected = run(literalSweep, side, start, seed, temperature, sweeps);
+                const Outcome expected = run(referenceSweep, side, start, seed, temperature, sweeps);
                 const Outcome got = run(metropolisSweep, side, start, seed, temperature, sweeps);
                 ASSERT_EQ(got.lattice, expected.lattice) << "side " << side << ", T = " << temperature
                                                          << ", seed " << seed << ", " << sweeps << " sweeps";
@@ -59,21 +60,21 @@ TEST_F(SweepIdentity, HoldsWhenTemperatureAndSideChangeBetweenSweeps)
 {
     // Alternating temperatures and sides on one running generator.
     const int temperatures[] = {1, 300, 1, 2, 300, 3};
-    const int sides[] = {50, 50, 10, 10, 50, 4};
-    for (std::uint32_t seed : {11u, 1767225600u}) {
+    const int sides[] = {PROGRAM_LATTICE_SIZE, PROGRAM_LATTICE_SIZE, 10, 10, PROGRAM_LATTICE_SIZE, 4};
+    for (std::uint32_t seed : {11u, TEST_SEED}) {
         Outcome outcomes[2];
         for (int variant = 0; variant < 2; ++variant) {
             seedRandom(seed);
-            latticeSize = 50;
+            latticeSize = PROGRAM_LATTICE_SIZE;
             randomizeSpins();
             for (int k = 0; k < 6; ++k) {
                 latticeSize = sides[k];
                 if (variant == 0)
-                    literalSweep(temperatures[k]);
+                    referenceSweep(temperatures[k]);
                 else
                     metropolisSweep(temperatures[k]);
             }
-            latticeSize = 50;
+            latticeSize = PROGRAM_LATTICE_SIZE;
             outcomes[variant] = {latticeRows(), nextRandom()};
         }
         EXPECT_EQ(outcomes[1].lattice, outcomes[0].lattice) << "seed " << seed;
@@ -82,7 +83,7 @@ TEST_F(SweepIdentity, HoldsWhenTemperatureAndSideChangeBetweenSweeps)
 }
 
 // Spins other than ±1 (only a test can set them) give energy changes beyond ±8: the sweep must
-// still follow the plain rule, whether such a spin is met at the first attempt or midway.
+// still follow the reference sweep, whether such a spin is met at the first attempt or midway.
 std::vector<int> rawSpins()
 {
     std::vector<int> values;
@@ -109,7 +110,7 @@ TEST_P(OddSpins, FollowThePlainRule)
             GetParam().set();
             seedRandom(4242u);
             for (int k = 0; k < 3; ++k)
-                variant == 0 ? literalSweep(temperature) : metropolisSweep(temperature);
+                variant == 0 ? referenceSweep(temperature) : metropolisSweep(temperature);
             outcomes[variant] = rawSpins();
             nextOutputs[variant] = nextRandom();
         }
@@ -121,14 +122,14 @@ TEST_P(OddSpins, FollowThePlainRule)
 INSTANTIATE_TEST_SUITE_P(Lattices, OddSpins,
                          ::testing::Values(OddSpinCase{"EverywhereFromMinusThreeToThree",
                                                        [] {
-                                                           latticeSize = 50;
-                                                           for (int i = 0; i < 50; ++i)
-                                                               for (int j = 0; j < 50; ++j)
+                                                           latticeSize = PROGRAM_LATTICE_SIZE;
+                                                           for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
+                                                               for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
                                                                    spins[i][j] = (i * 7 + j * 3) % 7 - 3;
                                                        }},
                                            OddSpinCase{"OneSpinOfFiveInARandomFill",
                                                        [] {
-                                                           latticeSize = 50;
+                                                           latticeSize = PROGRAM_LATTICE_SIZE;
                                                            seedRandom(99u);
                                                            randomizeSpins();
                                                            spins[31][17] = 5;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ising.h"
-#include "lattice_builder.h"
+#include "model_fixture.h"
 
 namespace {
 
@@ -142,9 +142,10 @@ TEST_P(DrawCount, IsThreePerAttemptWhateverIsAccepted)
 
 INSTANTIATE_TEST_SUITE_P(
     Lattices, DrawCount,
-    ::testing::Values(DrawCountCase{"ColdRandom", 50, 1, 0}, DrawCountCase{"HotRandom", 50, 300, 0},
-                      DrawCountCase{"ColdAllUpRejectsAlmostAll", 50, 1, 1},
-                      DrawCountCase{"ColdAllDown", 50, 1, -1}, DrawCountCase{"SmallSide", 7, 2, 0},
+    ::testing::Values(DrawCountCase{"ColdRandom", PROGRAM_LATTICE_SIZE, 1, 0},
+                      DrawCountCase{"HotRandom", PROGRAM_LATTICE_SIZE, 300, 0},
+                      DrawCountCase{"ColdAllUpRejectsAlmostAll", PROGRAM_LATTICE_SIZE, 1, 1},
+                      DrawCountCase{"ColdAllDown", PROGRAM_LATTICE_SIZE, 1, -1}, DrawCountCase{"SmallSide", 7, 2, 0},
                       DrawCountCase{"SideOne", 1, 1, 1}),
     [](const ::testing::TestParamInfo<DrawCountCase>& info) { return std::string(info.param.name); });
 

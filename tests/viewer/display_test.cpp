@@ -5,6 +5,7 @@
 #include <GL/glut.h>
 
 #include "ising.h"
+#include "test_seed.h"
 #include "viewer.h"
 #include "viewer_fixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(Display, DrawsASmallLatticeWithExactlyTheseCalls)
     }
 }
 
-// The quads of one frame at side 50, as (i, j, colour, x0, y0, x1, y1) read back from the calls.
+// A cell's quad as read back from the calls: its colour and two opposite corners, (x0, y0) and (x1, y1).
 struct Quad {
     double red, green, blue;
     double x0, y0, x1, y1;
@@ -79,32 +80,36 @@ std::vector<Quad> quadsOf(const std::vector<RecordedCall>& calls)
 
 TEST_F(Display, TilesTheFullLatticeInsideAOneCellFrame)
 {
-    seedRandom(1767225600u);
+    constexpr int N = PROGRAM_LATTICE_SIZE;
+    constexpr std::size_t CELLS = N * N;
+    seedRandom(TEST_SEED);
     randomizeSpins();
     display();
-    ASSERT_EQ(recording.calls.size(), 2u + 2500u * 7u);
+    ASSERT_EQ(recording.calls.size(), 2u + CELLS * 7u);
     EXPECT_EQ(recording.calls.front().name, "glClear");
     EXPECT_EQ(recording.calls.back().name, "glFlush");
     const std::vector<Quad> quads = quadsOf(recording.calls);
-    ASSERT_EQ(quads.size(), 2500u);
-    // Side 50: step = 1/26; cell i spans (i + 1) / 26 - 1 … (i + 2) / 26 - 1.
-    for (int i = 0; i < 50; ++i) {
-        for (int j = 0; j < 50; ++j) {
-            const Quad& q = quads[i * 50 + j];
+    ASSERT_EQ(quads.size(), CELLS);
+    // N + 2 cells across the 2 units from -1 to 1: cell i spans 2 (i + 1) / (N + 2) - 1 … 2 (i + 2) / (N + 2) - 1
+    // (at side 50, (i + 1) / 26 - 1 … (i + 2) / 26 - 1).
+    const auto edge = [](int k) { return 2.0 * k / (N + 2) - 1; };
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) {
+            const Quad& q = quads[i * N + j];
             const std::string where = "cell (" + std::to_string(i) + ", " + std::to_string(j) + ")";
             EXPECT_EQ(q.red, spins[i][j] == 1 ? 1.0 : 0.0) << where;
             EXPECT_EQ(q.green, 0.0) << where;
             EXPECT_EQ(q.blue, 0.0) << where;
-            EXPECT_NEAR(q.x0, (i + 1) / 26.0 - 1, 1e-12) << where;
-            EXPECT_NEAR(q.x1, (i + 2) / 26.0 - 1, 1e-12) << where;
-            EXPECT_NEAR(q.y0, (j + 1) / 26.0 - 1, 1e-12) << where;
-            EXPECT_NEAR(q.y1, (j + 2) / 26.0 - 1, 1e-12) << where;
+            EXPECT_NEAR(q.x0, edge(i + 1), 1e-12) << where;
+            EXPECT_NEAR(q.x1, edge(i + 2), 1e-12) << where;
+            EXPECT_NEAR(q.y0, edge(j + 1), 1e-12) << where;
+            EXPECT_NEAR(q.y1, edge(j + 2), 1e-12) << where;
             // Neighbouring cells share their edge to the last bit: no gap, no overlap.
-            if (i + 1 < 50) {
-                EXPECT_EQ(q.x1, quads[(i + 1) * 50 + j].x0) << where;
+            if (i + 1 < N) {
+                EXPECT_EQ(q.x1, quads[(i + 1) * N + j].x0) << where;
             }
-            if (j + 1 < 50) {
-                EXPECT_EQ(q.y1, quads[i * 50 + j + 1].y0) << where;
+            if (j + 1 < N) {
+                EXPECT_EQ(q.y1, quads[i * N + j + 1].y0) << where;
             }
         }
     }
@@ -112,10 +117,11 @@ TEST_F(Display, TilesTheFullLatticeInsideAOneCellFrame)
 
 TEST_F(Display, EveryPolygonIsACounterClockwiseQuad)
 {
-    setUniformLattice(50, -1);
+    constexpr std::size_t CELLS = PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE;
+    setUniformLattice(PROGRAM_LATTICE_SIZE, -1);
     display();
     const auto& calls = recording.calls;
-    ASSERT_EQ(calls.size(), 2u + 2500u * 7u) << "one clear, 2500 cells of 7 calls, one flush";
+    ASSERT_EQ(calls.size(), 2u + CELLS * 7u) << "one clear, " << CELLS << " cells of 7 calls, one flush";
     for (std::size_t k = 1; k + 1 < calls.size(); k += 7) {
         ASSERT_EQ(calls[k].name, "glBegin") << "call " << k;
         ASSERT_EQ(calls[k].numbers, std::vector<double>{GL_POLYGON});
@@ -140,7 +146,7 @@ TEST_F(Display, FlushesWithoutSwappingAndLeavesTheModelAlone)
     const auto before = latticeRows();
     const int expectedNext = [] {
         seedRandom(77u);
-        for (int k = 0; k < 2500; ++k)
+        for (int k = 0; k < PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE; ++k) // the fill's draws
             nextRandom();
         return nextRandom();
     }();

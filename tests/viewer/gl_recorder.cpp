@@ -1,5 +1,7 @@
 // A stand-in for the GL and GLUT calls the viewer makes: each call is recorded, nothing is drawn.
-// Only the calls the viewer is meant to use are defined here, so any other call fails to link.
+// Defined here are the calls the viewer is meant to use, and glutSwapBuffers, which it must not call
+// (its window is single-buffered), so that a test sees such a call instead of a link error; any other
+// call fails to link.
 #include "gl_recorder.h"
 
 #include <GL/glut.h>
@@ -7,7 +9,7 @@
 #include <cstring>
 
 #include "ising.h"
-#include "lattice_builder.h"
+#include "model_fixture.h"
 
 Recording recording;
 
@@ -53,8 +55,6 @@ void glutInit(int* pargc, char** argv)
     }
     *pargc = kept;
     argv[kept] = nullptr;
-    for (int k = 0; k < kept; ++k)
-        recording.argsLeftByToolkit.push_back(argv[k]);
 }
 
 void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", {static_cast<double>(mode)}); }

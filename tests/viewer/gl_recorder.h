@@ -23,7 +23,6 @@ struct Recording {
     void (*displayCallback)() = nullptr;
     void (*mouseCallback)(int, int, int, int) = nullptr;
     std::vector<std::string> argsSeenByToolkit;    // argv as glutInit received it
-    std::vector<std::string> argsLeftByToolkit;    // argv after glutInit took its own options
     std::vector<std::string> latticeAtToolkitInit; // rows of '+' and '-', as latticeRows() gives them
 };
 

@@ -1,19 +1,20 @@
 // Mouse input: a right press sweeps once and asks for a redraw; a left press registers an animation
-// of 100 one-shot timers, each carrying the temperature; everything else does nothing.
+// of ANIMATION_SWEEPS one-shot timers, each carrying the temperature; everything else does nothing.
+// The build's values are held against the documented ones once, in ProgramIsBuiltWithItsDocumentedValues;
+// every other test follows the values the build gave.
 #include <gtest/gtest.h>
 
 #include <GL/glut.h>
 
 #include "ising.h"
 #include "program_values.h"
+#include "test_seed.h"
 #include "viewer.h"
 #include "viewer_fixture.h"
 
 namespace {
 
-constexpr std::uint32_t SEED = 1767225600u;
-
-// The lattice and the next generator output after `sweeps` sweeps at `temperature` from SEED's fill.
+// The lattice and the next generator output after `sweeps` sweeps at `temperature` from TEST_SEED's fill.
 struct ModelState {
     Lattice lattice;
     int nextOutput;
@@ -21,7 +22,7 @@ struct ModelState {
 
 ModelState expectedAfter(int sweeps, int temperatureOfSweeps)
 {
-    Lattice lattice = latticeAfter(SEED, temperatureOfSweeps, sweeps);
+    Lattice lattice = latticeAfter(TEST_SEED, temperatureOfSweeps, sweeps);
     return {lattice, nextRandom()};
 }
 
@@ -32,19 +33,30 @@ class Input : public ViewerTest {
     void SetUp() override
     {
         ViewerTest::SetUp();
-        values = documentedValues();
-        ASSERT_GT(values.temperature, 0) << "no documented values for " << ISING_PROGRAM;
-        seedRandom(SEED);
+        seedRandom(TEST_SEED);
         randomizeSpins();
     }
-    ProgramValues values;
 };
 
 TEST_F(Input, ProgramIsBuiltWithItsDocumentedValues)
 {
-    EXPECT_EQ(temperature, values.temperature);
-    EXPECT_EQ(SWEEP_SPACING_MS, values.spacingMs);
-    EXPECT_EQ(ANIMATION_SWEEPS, 100);
+    const ProgramValues documented = documentedValues();
+    ASSERT_GT(documented.temperature, 0) << "no documented values for " << ISING_PROGRAM;
+    EXPECT_EQ(temperature, documented.temperature)
+        << ISING_PROGRAM << " is built with temperature " << temperature << ", documented as "
+        << documented.temperature;
+    EXPECT_EQ(SWEEP_SPACING_MS, documented.spacingMs)
+        << ISING_PROGRAM << " is built with " << SWEEP_SPACING_MS << " ms between animation sweeps, documented as "
+        << documented.spacingMs << " ms";
+    EXPECT_EQ(ANIMATION_SWEEPS, DOCUMENTED_ANIMATION_SWEEPS)
+        << ISING_PROGRAM << " is built with " << ANIMATION_SWEEPS << " sweeps per animation, documented as "
+        << DOCUMENTED_ANIMATION_SWEEPS;
+    EXPECT_EQ(ANIMATION_SWEEPS * SWEEP_SPACING_MS, documented.animationMs)
+        << ISING_PROGRAM << "'s animation lasts " << ANIMATION_SWEEPS * SWEEP_SPACING_MS
+        << " ms as built, documented as " << documented.animationMs << " ms";
+    EXPECT_EQ(PROGRAM_LATTICE_SIZE, DOCUMENTED_LATTICE_SIZE) << ISING_PROGRAM << " is built with a lattice side of "
+                                                             << PROGRAM_LATTICE_SIZE << ", documented as "
+                                                             << DOCUMENTED_LATTICE_SIZE;
 }
 
 struct PressCase {
@@ -66,7 +78,7 @@ TEST_P(MousePress, DoesWhatTheButtonIsFor)
     const int timers = static_cast<int>(recording.timers.size());
     const int redisplays = recording.redisplayRequests;
     const ModelState got = current();
-    const ModelState expected = expectedAfter(c.sweeps, values.temperature);
+    const ModelState expected = expectedAfter(c.sweeps, temperature);
     EXPECT_EQ(got.lattice, expected.lattice) << c.name << ": expected " << c.sweeps << " sweeps";
     EXPECT_EQ(got.nextOutput, expected.nextOutput) << c.name << ": expected " << c.sweeps << " sweeps";
     EXPECT_EQ(redisplays, c.redisplays) << c.name;
@@ -74,7 +86,7 @@ TEST_P(MousePress, DoesWhatTheButtonIsFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MousePress,
-                         ::testing::Values(PressCase{"LeftPress", GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0, 100},
+                         ::testing::Values(PressCase{"LeftPress", GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0, ANIMATION_SWEEPS},
                                            PressCase{"RightPress", GLUT_RIGHT_BUTTON, GLUT_DOWN, 1, 1, 0},
                                            PressCase{"MiddlePress", GLUT_MIDDLE_BUTTON, GLUT_DOWN, 0, 0, 0},
                                            PressCase{"LeftRelease", GLUT_LEFT_BUTTON, GLUT_UP, 0, 0, 0},
@@ -90,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MousePress,
 TEST_F(Input, LeftPressRegistersTimersAtWholeSpacingsFromThePress)
 {
     mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
-    ASSERT_EQ(recording.timers.size(), 100u);
-    for (int k = 0; k < 100; ++k) {
+    ASSERT_EQ(recording.timers.size(), static_cast<std::size_t>(ANIMATION_SWEEPS));
+    for (int k = 0; k < ANIMATION_SWEEPS; ++k) {
         const RecordedTimer& t = recording.timers[k];
-        EXPECT_EQ(t.delayMs, static_cast<unsigned int>((k + 1) * values.spacingMs)) << "timer " << k;
+        EXPECT_EQ(t.delayMs, static_cast<unsigned int>((k + 1) * SWEEP_SPACING_MS)) << "timer " << k;
         EXPECT_EQ(t.callback, &sweepTimer) << "timer " << k;
-        EXPECT_EQ(t.value, values.temperature) << "timer " << k;
+        EXPECT_EQ(t.value, temperature) << "timer " << k;
     }
 }
 
@@ -103,16 +115,17 @@ TEST_F(Input, TheAnimationsTimersMakeOneSweepAndOneRedrawEach)
 {
     mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
     mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
-    ASSERT_EQ(recording.timers.size(), 200u);
+    const std::size_t both = 2 * ANIMATION_SWEEPS;
+    ASSERT_EQ(recording.timers.size(), both);
     // Fire them as the toolkit would: in order of due time, no timer registering another.
     const std::vector<RecordedTimer> due = recording.timers;
-    for (int round = 0; round < 100; ++round)
+    for (int round = 0; round < ANIMATION_SWEEPS; ++round)
         for (int press = 0; press < 2; ++press)
-            due[press * 100 + round].callback(due[press * 100 + round].value);
-    EXPECT_EQ(recording.timers.size(), 200u) << "a timer must not register another";
-    EXPECT_EQ(recording.redisplayRequests, 200);
+            due[press * ANIMATION_SWEEPS + round].callback(due[press * ANIMATION_SWEEPS + round].value);
+    EXPECT_EQ(recording.timers.size(), both) << "a timer must not register another";
+    EXPECT_EQ(recording.redisplayRequests, 2 * ANIMATION_SWEEPS);
     const ModelState got = current();
-    const ModelState expected = expectedAfter(200, values.temperature);
+    const ModelState expected = expectedAfter(2 * ANIMATION_SWEEPS, temperature);
     EXPECT_EQ(got.lattice, expected.lattice);
     EXPECT_EQ(got.nextOutput, expected.nextOutput);
 }
@@ -125,16 +138,16 @@ TEST_F(Input, ScheduleSweepsSpacesAnyCountFromNow)
     EXPECT_EQ(recording.timers[1].delayMs, 14u);
     EXPECT_EQ(recording.timers[2].delayMs, 21u);
     for (const RecordedTimer& t : recording.timers)
-        EXPECT_EQ(t.value, values.temperature);
+        EXPECT_EQ(t.value, temperature);
     EXPECT_EQ(recording.redisplayRequests, 0);
 }
 
 TEST_F(Input, SweepTimerSweepsAtTheTemperatureItCarries)
 {
-    const int carried = values.temperature == 1 ? 300 : 1;
-    ASSERT_NE(expectedAfter(1, carried).lattice, expectedAfter(1, values.temperature).lattice)
+    const int carried = temperature == 1 ? 300 : 1;
+    ASSERT_NE(expectedAfter(1, carried).lattice, expectedAfter(1, temperature).lattice)
         << "the two temperatures must give different lattices for this check to mean anything";
-    seedRandom(SEED);
+    seedRandom(TEST_SEED);
     randomizeSpins();
     sweepTimer(carried);
     const ModelState got = current();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gl_recorder.h"
-#include "lattice_builder.h"
+#include "model_fixture.h"
 
 class ViewerTest : public ModelTest {
   protected:

@@ -1,24 +1,25 @@
-// One program's page in one real browser (BROWSER, PROGRAM): the first picture, every picture after
-// a press, the animation's timing, resizing, the title, crisp pixels and a silent console, each
+// One program's page in one real browser (BROWSER, ISING_PROGRAM): the first picture, every picture
+// after a press, the animation's timing, resizing, the title, crisp pixels and a silent console, each
 // compared cell for cell with the lattices the native model predicts for the page's pinned clock.
+// The program's values come from its build target, through the test's environment.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 
 import {
-  grab, launchBrowser, openPage, predictedLattices, readLattice, serveFolder, SIDE, waitForPicture,
-  watchAnimation, watchUnchanged,
-} from './harness.mjs';
+  env, grab, latticeSize, launchBrowser, openPage, predictedLattices, readLattice, serveFolder,
+  waitForPicture, watchAnimation, watchUnchanged,
+} from '../../support/web/harness.mjs';
 
-// What each program is documented to do.
-const PROGRAMS = {
-  'ising-t300': { temperature: 300, spacingMs: 50 },
-  'ising-t1': { temperature: 1, spacingMs: 100 },
+const browserKind = env('BROWSER');
+const name = env('ISING_PROGRAM');
+const program = {
+  temperature: Number(env('ISING_TEMPERATURE')), // energy units
+  spacingMs: Number(env('ISING_SWEEP_SPACING_MS')), // between animation sweeps
+  animationSweeps: Number(env('ISING_ANIMATION_SWEEPS')), // one left press plays them
 };
-const browserKind = process.env.BROWSER;
-const name = process.env.PROGRAM;
-const program = PROGRAMS[name];
+const SWEEPS = program.animationSweeps;
 const file = path.join(process.env.PAGES_DIR, `${name}.html`);
 const START_TIMEOUT = 20000;
 const SIZE = { width: 600, height: 600 };
@@ -29,7 +30,8 @@ const secondsOf = (text) => Date.parse(text + 'Z') / 1000;
 
 let launched;
 test.before(async () => {
-  assert.ok(program, `no documented values for the program '${name}'`);
+  for (const [value, number] of Object.entries(program))
+    assert.ok(Number.isInteger(number) && number > 0, `${name}'s ${value} from the build is ${number}`);
   assert.ok(fs.existsSync(file), `${file} is missing: build the pages with scripts/build-web.sh`);
   launched = await launchBrowser(browserKind);
 });
@@ -91,7 +93,7 @@ test('a right press sweeps once and keeps the context menu closed; middle, wheel
 });
 
 // Makes `presses` left presses, half a spacing apart, and watches the animation until
-// 100 × `presses` sweeps show and stay; fails on any picture out of order. Gives the times in ms
+// SWEEPS × `presses` sweeps show and stay; fails on any picture out of order. Gives the times in ms
 // from the first press.
 async function playAnimation({ page, states }, presses) {
   const spacing = program.spacingMs;
@@ -101,26 +103,26 @@ async function playAnimation({ page, states }, presses) {
     if (press > 0) await sleep(spacing / 2);
     await page.mouse.click(middle.x, middle.y);
   }
-  const times = await watchAnimation(page, states, 100 * presses, pressed, 100 * spacing + 8000, 3 * spacing + 500);
+  const times = await watchAnimation(page, states, SWEEPS * presses, pressed, SWEEPS * spacing + 8000, 3 * spacing + 500);
   assert.equal(times.failure, undefined, times.failure);
   return times;
 }
 
-test('a left press plays 100 timed sweeps, then stops', async () => {
-  const opened = await startPinned('2026-06-21T12:00:00', 110);
+test(`a left press plays ${SWEEPS} timed sweeps, then stops`, async () => {
+  const opened = await startPinned('2026-06-21T12:00:00', SWEEPS + 10);
   const spacing = program.spacingMs;
   const times = await playAnimation(opened, 1);
   assert.ok(times.firstChange >= spacing * 0.8, `the first sweep showed ${times.firstChange} ms after the press`);
-  assert.ok(times.reached >= 100 * spacing - 20, `100 sweeps showed after ${times.reached} ms: too early`);
-  assert.ok(times.reached <= 100 * spacing + 3000, `100 sweeps showed after ${times.reached} ms: too late`);
+  assert.ok(times.reached >= SWEEPS * spacing - 20, `${SWEEPS} sweeps showed after ${times.reached} ms: too early`);
+  assert.ok(times.reached <= SWEEPS * spacing + 3000, `${SWEEPS} sweeps showed after ${times.reached} ms: too late`);
   await finish(opened);
 });
 
-test('two quick left presses play 200 sweeps side by side', async () => {
-  const opened = await startPinned('2026-09-01T08:30:00', 210);
+test(`two quick left presses play ${2 * SWEEPS} sweeps side by side`, async () => {
+  const opened = await startPinned('2026-09-01T08:30:00', 2 * SWEEPS + 10);
   const spacing = program.spacingMs;
   const times = await playAnimation(opened, 2);
-  assert.ok(times.reached <= 100 * spacing + spacing + 3000, `200 sweeps showed after ${times.reached} ms`);
+  assert.ok(times.reached <= SWEEPS * spacing + spacing + 3000, `${2 * SWEEPS} sweeps showed after ${times.reached} ms`);
   await finish(opened);
 });
 
@@ -144,10 +146,10 @@ if (browserKind === 'chromium') {
   });
 
   test('on a touch screen a tap acts as a left press', async () => {
-    const opened = await startPinned('2026-02-02T02:02:02', 100, { ...SIZE, hasTouch: true });
+    const opened = await startPinned('2026-02-02T02:02:02', SWEEPS, { ...SIZE, hasTouch: true });
     await opened.page.touchscreen.tap(middle.x, middle.y);
-    const differences = await waitForPicture(opened.page, opened.states[100], 100 * program.spacingMs + 8000);
-    assert.equal(differences, '', 'a tap did not play the 100 sweeps');
+    const differences = await waitForPicture(opened.page, opened.states[SWEEPS], SWEEPS * program.spacingMs + 8000);
+    assert.equal(differences, '', `a tap did not play the ${SWEEPS} sweeps`);
     await finish(opened);
   });
 }
@@ -156,7 +158,7 @@ if (browserKind === 'chromium') {
 test('the picture reads back as a lattice of the programs\' side', async () => {
   const opened = await startPinned('2026-05-05T05:05:05', 0);
   const lattice = readLattice(await grab(opened.page));
-  assert.equal(lattice?.length, SIDE * SIDE);
+  assert.equal(lattice?.length, latticeSize() * latticeSize());
   assert.equal(lattice, opened.states[0]);
   await finish(opened);
 });

@@ -1,11 +1,11 @@
 // Not a test: a measurement. Opens the display-timing page in headless Chromium at 600 × 600 and
 // prints the mean time of one display() that the page reports.
 //   node display_timing.mjs PAGE.html     (CHROMIUM names the browser)
-import { launchBrowser, openPage } from './harness.mjs';
+import { launchBrowser, openPage, TEST_SEED } from '../support/web/harness.mjs';
 
 const launched = await launchBrowser('chromium');
 try {
-  const { page, messages } = await openPage(launched.browser, 'file://' + process.argv[2], 1767225600, { width: 600, height: 600 });
+  const { page, messages } = await openPage(launched.browser, 'file://' + process.argv[2], TEST_SEED, { width: 600, height: 600 });
   const deadline = Date.now() + 60000;
   while (!messages.some((m) => m.includes('per frame')) && Date.now() < deadline)
     await new Promise((resolve) => setTimeout(resolve, 100));

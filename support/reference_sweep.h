@@ -1,13 +1,13 @@
-// The Metropolis sweep written step by step as the plain rule reads, to measure and check the
-// model's sweep against: three nextRandom() calls per attempt, the site taken modulo the side read
-// from latticeSize, deltaEnergy and an exp at every attempt.
+// The reference sweep: the Metropolis rule written out as it reads, one step after another, to check
+// and time the model's sweep against: three nextRandom() calls per attempt, the site taken modulo the
+// side read from latticeSize, deltaEnergy and an exp at every attempt.
 #pragma once
 
 #include <cmath>
 
 #include "ising.h"
 
-inline void literalSweep(int temperature)
+inline void referenceSweep(int temperature)
 {
     for (int attempt = 0; attempt < latticeSize * latticeSize; ++attempt) {
         const int i = nextRandom() % latticeSize;

@@ -21,6 +21,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ising.h"
+
 extern char** environ;
 
 namespace {
@@ -443,7 +445,7 @@ bool waitForPicture(Display* display, Window window, const Lattice& expected,
 {
     const auto deadline = Clock::now() + timeout;
     do {
-        differences = comparePicture(grab(display, window), expected, PROGRAM_SIDE);
+        differences = comparePicture(grab(display, window), expected, PROGRAM_LATTICE_SIZE);
         if (differences.empty())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

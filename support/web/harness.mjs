@@ -7,17 +7,21 @@ import path from 'node:path';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
 
-export const SIDE = 50;
-const CELLS = SIDE + 2; // the lattice and its white frame, one cell each side
-
-const env = (name) => {
+// The value of the environment variable `name`, which the CTest test (or the script) sets.
+export const env = (name) => {
   const value = process.env[name];
   if (!value) throw new Error(`${name} is not set (the CTest test sets it)`);
   return value;
 };
 
+// 2026-01-01 00:00:00 UTC in seconds since 1970: the clock's second pinned when any will do.
+export const TEST_SEED = 1767225600;
+
+// The side N of the programs' lattice, as the build sets it.
+export const latticeSize = () => Number(env('ISING_LATTICE_SIZE'));
+
 // Element k: the lattice after k sweeps from the programs' fill for `seed`, as the native model
-// works it out; character i * 50 + j is '+' or '-'.
+// works it out; character i * N + j is '+' or '-'.
 export function predictedLattices(seed, temperature, sweeps) {
   const run = spawnSync(env('PRINT_LATTICES'), [String(seed), String(temperature), String(sweeps)], {
     encoding: 'utf8', maxBuffer: 64 << 20,
@@ -119,12 +123,13 @@ export async function grab(page) {
   return { width: png.width, height: png.height, pixels };
 }
 
-// The cell a pixel centre falls in along one axis (-1 and SIDE for the frame), or null when the
-// centre lies within a tenth of a pixel of a cell edge, where rasterisers may round either way.
-function cellAlong(pixel, extent) {
+// The cell a pixel centre falls in along one axis of `cells` cells (-1 and cells - 2 for the frame),
+// or null when the centre lies within a tenth of a pixel of a cell edge, where rasterisers may round
+// either way.
+function cellAlong(pixel, extent, cells) {
   const centre = pixel + 0.5;
-  const inCells = (centre * CELLS) / extent;
-  if (Math.abs(centre - (Math.round(inCells) * extent) / CELLS) < 0.1) return null;
+  const inCells = (centre * cells) / extent;
+  if (Math.abs(centre - (Math.round(inCells) * extent) / cells) < 0.1) return null;
   return Math.floor(inCells) - 1;
 }
 
@@ -134,16 +139,18 @@ const hex = (colour) => colour.toString(16).padStart(6, '0');
 // Compares every pixel with the lattice drawn in a white frame one cell wide, filling the picture:
 // first index left to right, second bottom to top. '' when all agree, else what differs.
 export function comparePicture(picture, lattice) {
+  const side = latticeSize();
+  const cells = side + 2; // the lattice and its white frame, one cell each side
   const wrongCells = new Map();
   let wrongFrame = 0, firstFrame = '';
   for (let y = 0; y < picture.height; ++y) {
-    const j = cellAlong(picture.height - 1 - y, picture.height);
+    const j = cellAlong(picture.height - 1 - y, picture.height, cells);
     if (j === null) continue;
     for (let x = 0; x < picture.width; ++x) {
-      const i = cellAlong(x, picture.width);
+      const i = cellAlong(x, picture.width, cells);
       if (i === null) continue;
-      const inLattice = i >= 0 && i < SIDE && j >= 0 && j < SIDE;
-      const expected = !inLattice ? WHITE : lattice[i * SIDE + j] === '+' ? RED : BLACK;
+      const inLattice = i >= 0 && i < side && j >= 0 && j < side;
+      const expected = !inLattice ? WHITE : lattice[i * side + j] === '+' ? RED : BLACK;
       const got = picture.pixels[y * picture.width + x];
       if (got === expected) continue;
       const what = `pixel (${x}, ${y}) is ${hex(got)}, expected ${hex(expected)}`;
@@ -158,11 +165,13 @@ export function comparePicture(picture, lattice) {
 
 // The lattice read off the picture from each cell's centre pixel; null if one is neither red nor black.
 export function readLattice(picture) {
+  const side = latticeSize();
+  const cells = side + 2;
   let lattice = '';
-  for (let i = 0; i < SIDE; ++i) {
-    for (let j = 0; j < SIDE; ++j) {
-      const x = Math.floor(((i + 1.5) * picture.width) / CELLS);
-      const y = picture.height - 1 - Math.floor(((j + 1.5) * picture.height) / CELLS);
+  for (let i = 0; i < side; ++i) {
+    for (let j = 0; j < side; ++j) {
+      const x = Math.floor(((i + 1.5) * picture.width) / cells);
+      const y = picture.height - 1 - Math.floor(((j + 1.5) * picture.height) / cells);
       const colour = picture.pixels[y * picture.width + x];
       if (colour !== RED && colour !== BLACK) return null;
       lattice += colour === RED ? '+' : '-';

@@ -1,7 +1,7 @@
 // Prints the lattices the programs go through from a seed, for tests written in other languages:
 //   print_lattices SEED TEMPERATURE SWEEPS
-// Line k (k = 0 … SWEEPS) is the lattice after k sweeps: 2500 characters '+' or '-', spin [i][j] at
-// position i * 50 + j.
+// Line k (k = 0 … SWEEPS) is the lattice after k sweeps: N × N characters '+' or '-' for the
+// programs' side N, spin [i][j] at position i * N + j.
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,4 +1,5 @@
-// Test helpers that set the model's lattice by hand and put it back to the programs' side afterwards.
+// The model tests' fixture, ModelTest, which puts the model back to a zero lattice at the programs'
+// side around every test, and the helpers that set the lattice by hand.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,6 +31,13 @@ inline void setUniformLattice(int n, int value)
 // Restores the programs' side and a zero lattice around every test.
 class ModelTest : public ::testing::Test {
   protected:
-    void SetUp() override { setUniformLattice(SPIN_ARRAY_SIZE, 0); }
-    void TearDown() override { setUniformLattice(SPIN_ARRAY_SIZE, 0); }
+    void SetUp() override { restore(); }
+    void TearDown() override { restore(); }
+
+  private:
+    static void restore()
+    {
+        setUniformLattice(SPIN_ARRAY_SIZE, 0);
+        latticeSize = PROGRAM_LATTICE_SIZE;
+    }
 };

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-// Side of the programs' lattice.
-constexpr int PROGRAM_SIDE = 50;
-
 // A lattice as rows of '+' and '-' (and '?' for anything else): row i, character j is spin [i][j].
 using Lattice = std::vector<std::string>;
 
