@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int BENCH_SWEEPS = 4000;                // per repetition, the same trajectory for both sweeps
-constexpr int BENCH_REPETITIONS = 9;              // the median of these is compared
+constexpr int BENCH_SWEEPS = 4000;   // per repetition, the same trajectory for both sweeps
+constexpr int BENCH_REPETITIONS = 9; // the median of these is compared
 constexpr double ATTEMPTS = PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE; // per sweep
 
 template <void (*Sweep)(int)> void sweepBenchmark(benchmark::State& state)
@@ -33,20 +33,20 @@ template <void (*Sweep)(int)> void sweepBenchmark(benchmark::State& state)
         benchmark::Counter(attempts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Repetitions of the four run interleaved in random order (see main), so that a change in the
-// machine's speed during the run weighs on both sweeps alike.
-BENCHMARK(sweepBenchmark<metropolisSweep>)
-    ->Name("model_sweep")
-    ->Arg(1)
-    ->Arg(300)
-    ->Iterations(BENCH_SWEEPS)
-    ->Repetitions(BENCH_REPETITIONS);
-BENCHMARK(sweepBenchmark<referenceSweep>)
-    ->Name("reference_sweep")
-    ->Arg(1)
-    ->Arg(300)
-    ->Iterations(BENCH_SWEEPS)
-    ->Repetitions(BENCH_REPETITIONS);
+constexpr int TEMPERATURES[] = {ISING_PROGRAM_TEMPERATURES}; // energy units, each program's
+
+// Both sweeps at every program's temperature. Their repetitions run interleaved in random order (see
+// main), so that a change in the machine's speed during the run weighs on both sweeps alike.
+void registerSweeps()
+{
+    for (benchmark::internal::Benchmark* sweep :
+         {benchmark::RegisterBenchmark("model_sweep", sweepBenchmark<metropolisSweep>),
+          benchmark::RegisterBenchmark("reference_sweep", sweepBenchmark<referenceSweep>)}) {
+        for (const int temperature : TEMPERATURES)
+            sweep->Arg(temperature);
+        sweep->Iterations(BENCH_SWEEPS)->Repetitions(BENCH_REPETITIONS);
+    }
+}
 
 // Keeps the median time per sweep of each benchmark to print the speed-up at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -75,17 +75,20 @@ int main(int argc, char** argv)
     args.insert(args.begin() + 1, interleave);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
+    registerSweeps();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::string suffix = "/iterations:" + std::to_string(BENCH_SWEEPS) +
                                "/repeats:" + std::to_string(BENCH_REPETITIONS) + "_median";
-    for (const char* t : {"1", "300"}) {
-        const auto model = reporter.medians.find(std::string("model_sweep/") + t + suffix);
-        const auto reference = reporter.medians.find(std::string("reference_sweep/") + t + suffix);
+    for (const int temperature : TEMPERATURES) {
+        const std::string t = std::to_string(temperature);
+        const auto model = reporter.medians.find("model_sweep/" + t + suffix);
+        const auto reference = reporter.medians.find("reference_sweep/" + t + suffix);
         if (model == reporter.medians.end() || reference == reporter.medians.end())
             continue;
-        std::printf("T = %-3s  model %.2f ns/attempt, reference %.2f ns/attempt: %.2f x faster\n", t,
-                    model->second / ATTEMPTS, reference->second / ATTEMPTS, reference->second / model->second);
+        std::printf("T = %-3d  model %.2f ns/attempt, reference %.2f ns/attempt: %.2f x faster\n",
+                    temperature, model->second / ATTEMPTS, reference->second / ATTEMPTS,
+                    reference->second / model->second);
     }
     benchmark::Shutdown();
     return 0;

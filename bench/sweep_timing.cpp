@@ -1,6 +1,6 @@
-// Times the model's sweep per attempt at T = 1 and T = 300: one source, built natively and to
-// WebAssembly (run by node), so that scripts/bench-web.sh can set the two side by side.
-//   sweep_timing   prints "T=1 <ns per attempt>" and "T=300 <ns per attempt>"
+// Times the model's sweep per attempt at each program's temperature: one source, built natively and
+// to WebAssembly (run by node), so that scripts/bench-web.sh can set the two side by side.
+//   sweep_timing   prints "T=<temperature> <ns per attempt>" for each, as "T=300 4.123"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,7 +12,8 @@ namespace {
 
 constexpr int WARMUP_SWEEPS = 200;
 constexpr int SWEEPS_PER_ROUND = 2000;
-constexpr int ROUNDS = 9; // the median round counts
+constexpr int ROUNDS = 9;                                    // the median round counts
+constexpr int TEMPERATURES[] = {ISING_PROGRAM_TEMPERATURES}; // energy units, the build gives them
 
 double nanosecondsPerAttempt(int temperature)
 {
@@ -27,7 +28,8 @@ double nanosecondsPerAttempt(int temperature)
         for (int k = 0; k < SWEEPS_PER_ROUND; ++k)
             metropolisSweep(temperature);
         const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        round = elapsed.count() / (static_cast<double>(SWEEPS_PER_ROUND) * PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE);
+        round = elapsed.count() /
+                (static_cast<double>(SWEEPS_PER_ROUND) * PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE);
     }
     std::nth_element(rounds, rounds + ROUNDS / 2, rounds + ROUNDS);
     return rounds[ROUNDS / 2];
@@ -37,7 +39,7 @@ double nanosecondsPerAttempt(int temperature)
 
 int main()
 {
-    for (const int temperature : {1, 300})
+    for (const int temperature : TEMPERATURES)
         std::printf("T=%d %.3f\n", temperature, nanosecondsPerAttempt(temperature));
     return 0;
 }

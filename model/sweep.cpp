@@ -27,10 +27,10 @@ constexpr int MAX_TABLED_ENERGY = 8;
 
 static_assert(SPIN_ARRAY_SIZE <= 256, "site indices are tabled as bytes");
 
-int tabledTemperature; // 0, never a temperature, until the first sweep
+int tabledTemperature;                     // 0, never a temperature, until the first sweep
 int thresholds[2 * MAX_TABLED_ENERGY + 1]; // index d + 8: largest r-draw that flips, -1 for none
 
-int tabledSide; // 0, never a side, until the first sweep
+int tabledSide;                               // 0, never a side, until the first sweep
 unsigned char siteOfOutput[RANDOM_MAX + 1];   // output modulo the side
 unsigned char previousIndex[SPIN_ARRAY_SIZE]; // i - 1 with wrap-around
 unsigned char nextIndex[SPIN_ARRAY_SIZE];     // i + 1 with wrap-around

@@ -94,7 +94,8 @@ class Programs : public ::testing::TestWithParam<Program> {
     {
         const auto deadline = Clock::now() + duration;
         while (Clock::now() < deadline) {
-            const std::string differences = comparePicture(grab(connection(), window), expected, PROGRAM_LATTICE_SIZE);
+            const std::string differences =
+                comparePicture(grab(connection(), window), expected, PROGRAM_LATTICE_SIZE);
             ASSERT_EQ(differences, "") << what << " changed the picture";
             std::this_thread::sleep_for(10ms);
         }
@@ -245,7 +246,8 @@ TEST_P(Programs, LeftPressPlaysOneHundredTimedSweepsThenStops)
     const auto pressed = Clock::now();
     pressButton(connection(), window, Button1);
     releaseButton(connection(), window, Button1);
-    const auto times = watchAnimation(states, sweeps, pressed, std::chrono::milliseconds(sweeps * spacing + 5000));
+    const auto times =
+        watchAnimation(states, sweeps, pressed, std::chrono::milliseconds(sweeps * spacing + 5000));
     ASSERT_GE(times.reached, 0) << sweeps << " sweeps never showed";
     EXPECT_GE(times.firstChange, spacing * 8 / 10) << "the first sweep must wait one spacing";
     EXPECT_GE(times.reached, sweeps * spacing - 20) << sweeps << " sweeps came too early";
@@ -265,7 +267,8 @@ TEST_P(Programs, TwoLeftPressesInQuickSuccessionPlayTwoHundredSweeps)
         releaseButton(connection(), window, Button1);
         std::this_thread::sleep_for(std::chrono::milliseconds(spacing / 2));
     }
-    const auto times = watchAnimation(states, 2 * sweeps, pressed, std::chrono::milliseconds(sweeps * spacing + 5000));
+    const auto times =
+        watchAnimation(states, 2 * sweeps, pressed, std::chrono::milliseconds(sweeps * spacing + 5000));
     ASSERT_GE(times.reached, 0) << 2 * sweeps << " sweeps never showed";
     EXPECT_LE(times.reached, sweeps * spacing + spacing + 2000) << "both animations run side by side";
 }

@@ -1,5 +1,5 @@
-// Long runs of the programs' 50 × 50 lattice sample the two-dimensional Ising model: their energy per site and
-// spontaneous magnetisation agree with Onsager's exact solution on both sides of the critical point.
+// Long runs of the programs' 50 × 50 lattice sample the two-dimensional Ising model: their energy per site
+// and spontaneous magnetisation agree with Onsager's exact solution on both sides of the critical point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,7 +32,8 @@ double energyPerSite()
     long long sum = 0;
     for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
         for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
-            sum -= spins[i][j] * (spins[(i + 1) % PROGRAM_LATTICE_SIZE][j] + spins[i][(j + 1) % PROGRAM_LATTICE_SIZE]);
+            sum -= spins[i][j] *
+                   (spins[(i + 1) % PROGRAM_LATTICE_SIZE][j] + spins[i][(j + 1) % PROGRAM_LATTICE_SIZE]);
     return static_cast<double>(sum) / SITES;
 }
 

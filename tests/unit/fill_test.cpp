@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ising.h"
-#include "test_seed.h"
 #include "model_fixture.h"
+#include "test_seed.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "ising.h"
-#include "test_seed.h"
 #include "model_fixture.h"
 #include "reference_sweep.h"
+#include "test_seed.h"
 
 namespace {
 

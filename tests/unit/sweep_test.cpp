@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DrawCountCase{"ColdRandom", PROGRAM_LATTICE_SIZE, 1, 0},
                       DrawCountCase{"HotRandom", PROGRAM_LATTICE_SIZE, 300, 0},
                       DrawCountCase{"ColdAllUpRejectsAlmostAll", PROGRAM_LATTICE_SIZE, 1, 1},
-                      DrawCountCase{"ColdAllDown", PROGRAM_LATTICE_SIZE, 1, -1}, DrawCountCase{"SmallSide", 7, 2, 0},
-                      DrawCountCase{"SideOne", 1, 1, 1}),
+                      DrawCountCase{"ColdAllDown", PROGRAM_LATTICE_SIZE, 1, -1},
+                      DrawCountCase{"SmallSide", 7, 2, 0}, DrawCountCase{"SideOne", 1, 1, 1}),
     [](const ::testing::TestParamInfo<DrawCountCase>& info) { return std::string(info.param.name); });
 
 using Sweep = ModelTest;

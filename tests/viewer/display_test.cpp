@@ -90,8 +90,8 @@ TEST_F(Display, TilesTheFullLatticeInsideAOneCellFrame)
     EXPECT_EQ(recording.calls.back().name, "glFlush");
     const std::vector<Quad> quads = quadsOf(recording.calls);
     ASSERT_EQ(quads.size(), CELLS);
-    // N + 2 cells across the 2 units from -1 to 1: cell i spans 2 (i + 1) / (N + 2) - 1 … 2 (i + 2) / (N + 2) - 1
-    // (at side 50, (i + 1) / 26 - 1 … (i + 2) / 26 - 1).
+    // N + 2 cells across the 2 units from -1 to 1: cell i spans 2 (i + 1) / (N + 2) - 1 … 2 (i + 2) / (N + 2)
+    // - 1 (at side 50, (i + 1) / 26 - 1 … (i + 2) / 26 - 1).
     const auto edge = [](int k) { return 2.0 * k / (N + 2) - 1; };
     for (int i = 0; i < N; ++i) {
         for (int j = 0; j < N; ++j) {

@@ -46,17 +46,17 @@ TEST_F(Input, ProgramIsBuiltWithItsDocumentedValues)
         << ISING_PROGRAM << " is built with temperature " << temperature << ", documented as "
         << documented.temperature;
     EXPECT_EQ(SWEEP_SPACING_MS, documented.spacingMs)
-        << ISING_PROGRAM << " is built with " << SWEEP_SPACING_MS << " ms between animation sweeps, documented as "
-        << documented.spacingMs << " ms";
+        << ISING_PROGRAM << " is built with " << SWEEP_SPACING_MS
+        << " ms between animation sweeps, documented as " << documented.spacingMs << " ms";
     EXPECT_EQ(ANIMATION_SWEEPS, DOCUMENTED_ANIMATION_SWEEPS)
         << ISING_PROGRAM << " is built with " << ANIMATION_SWEEPS << " sweeps per animation, documented as "
         << DOCUMENTED_ANIMATION_SWEEPS;
     EXPECT_EQ(ANIMATION_SWEEPS * SWEEP_SPACING_MS, documented.animationMs)
         << ISING_PROGRAM << "'s animation lasts " << ANIMATION_SWEEPS * SWEEP_SPACING_MS
         << " ms as built, documented as " << documented.animationMs << " ms";
-    EXPECT_EQ(PROGRAM_LATTICE_SIZE, DOCUMENTED_LATTICE_SIZE) << ISING_PROGRAM << " is built with a lattice side of "
-                                                             << PROGRAM_LATTICE_SIZE << ", documented as "
-                                                             << DOCUMENTED_LATTICE_SIZE;
+    EXPECT_EQ(PROGRAM_LATTICE_SIZE, DOCUMENTED_LATTICE_SIZE)
+        << ISING_PROGRAM << " is built with a lattice side of " << PROGRAM_LATTICE_SIZE << ", documented as "
+        << DOCUMENTED_LATTICE_SIZE;
 }
 
 struct PressCase {
@@ -85,19 +85,18 @@ TEST_P(MousePress, DoesWhatTheButtonIsFor)
     EXPECT_EQ(timers, c.timers) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MousePress,
-                         ::testing::Values(PressCase{"LeftPress", GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0, ANIMATION_SWEEPS},
-                                           PressCase{"RightPress", GLUT_RIGHT_BUTTON, GLUT_DOWN, 1, 1, 0},
-                                           PressCase{"MiddlePress", GLUT_MIDDLE_BUTTON, GLUT_DOWN, 0, 0, 0},
-                                           PressCase{"LeftRelease", GLUT_LEFT_BUTTON, GLUT_UP, 0, 0, 0},
-                                           PressCase{"RightRelease", GLUT_RIGHT_BUTTON, GLUT_UP, 0, 0, 0},
-                                           PressCase{"MiddleRelease", GLUT_MIDDLE_BUTTON, GLUT_UP, 0, 0, 0},
-                                           PressCase{"WheelUp", 3, GLUT_DOWN, 0, 0, 0},
-                                           PressCase{"WheelDown", 4, GLUT_DOWN, 0, 0, 0},
-                                           PressCase{"ExtraButton", 7, GLUT_DOWN, 0, 0, 0}),
-                         [](const ::testing::TestParamInfo<PressCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MousePress,
+    ::testing::Values(PressCase{"LeftPress", GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0, ANIMATION_SWEEPS},
+                      PressCase{"RightPress", GLUT_RIGHT_BUTTON, GLUT_DOWN, 1, 1, 0},
+                      PressCase{"MiddlePress", GLUT_MIDDLE_BUTTON, GLUT_DOWN, 0, 0, 0},
+                      PressCase{"LeftRelease", GLUT_LEFT_BUTTON, GLUT_UP, 0, 0, 0},
+                      PressCase{"RightRelease", GLUT_RIGHT_BUTTON, GLUT_UP, 0, 0, 0},
+                      PressCase{"MiddleRelease", GLUT_MIDDLE_BUTTON, GLUT_UP, 0, 0, 0},
+                      PressCase{"WheelUp", 3, GLUT_DOWN, 0, 0, 0},
+                      PressCase{"WheelDown", 4, GLUT_DOWN, 0, 0, 0},
+                      PressCase{"ExtraButton", 7, GLUT_DOWN, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Input, LeftPressRegistersTimersAtWholeSpacingsFromThePress)
 {

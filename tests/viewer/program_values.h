@@ -5,7 +5,7 @@
 #include <cstring>
 
 // What every program is documented to share.
-constexpr int DOCUMENTED_LATTICE_SIZE = 50;     // spins along each side
+constexpr int DOCUMENTED_LATTICE_SIZE = 50;      // spins along each side
 constexpr int DOCUMENTED_ANIMATION_SWEEPS = 100; // one left press plays them
 
 struct ProgramValues {
