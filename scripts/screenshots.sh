@@ -12,13 +12,11 @@ step "checking the packages the tools need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     xvfb libx11-dev libxtst-dev libfaketime \
     libpng-dev libgif-dev chromium
-configure build-tools -DISING_TOOLS=ON
-step "taking the pictures"
-cmake --build build-tools --target screenshots -j "$(jobs_count)"
-
-# The picture of a page, from headless Chromium.
+# The pages first: the tools' build takes the page's picture from them too.
 build_web_pages
 prepare_web_driver
 configure build-tools -DISING_TOOLS=ON -DISING_WEB_PAGES="$PWD/build-web"
-step "taking the picture of a page"
+step "taking the pictures"
+cmake --build build-tools --target screenshots -j "$(jobs_count)"
+step "taking the picture of a page, from headless Chromium"
 cmake --build build-tools --target page_screenshot

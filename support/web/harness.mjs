@@ -123,7 +123,7 @@ export async function grab(page) {
   return { width: png.width, height: png.height, pixels };
 }
 
-// The cell a pixel centre falls in along one axis of `cells` cells (-1 and cells - 2 for the frame),
+// The cell a pixel centre falls in along one axis `cells` cells long (-1 and cells - 2 for the frame),
 // or null when the centre lies within a tenth of a pixel of a cell edge, where rasterisers may round
 // either way.
 function cellAlong(pixel, extent, cells) {
@@ -140,14 +140,14 @@ const hex = (colour) => colour.toString(16).padStart(6, '0');
 // first index left to right, second bottom to top. '' when all agree, else what differs.
 export function comparePicture(picture, lattice) {
   const side = latticeSize();
-  const cells = side + 2; // the lattice and its white frame, one cell each side
+  const across = side + 2; // the lattice and its white frame, one cell each side
   const wrongCells = new Map();
   let wrongFrame = 0, firstFrame = '';
   for (let y = 0; y < picture.height; ++y) {
-    const j = cellAlong(picture.height - 1 - y, picture.height, cells);
+    const j = cellAlong(picture.height - 1 - y, picture.height, across);
     if (j === null) continue;
     for (let x = 0; x < picture.width; ++x) {
-      const i = cellAlong(x, picture.width, cells);
+      const i = cellAlong(x, picture.width, across);
       if (i === null) continue;
       const inLattice = i >= 0 && i < side && j >= 0 && j < side;
       const expected = !inLattice ? WHITE : lattice[i * side + j] === '+' ? RED : BLACK;
@@ -166,12 +166,12 @@ export function comparePicture(picture, lattice) {
 // The lattice read off the picture from each cell's centre pixel; null if one is neither red nor black.
 export function readLattice(picture) {
   const side = latticeSize();
-  const cells = side + 2;
+  const across = side + 2; // the lattice and its white frame
   let lattice = '';
   for (let i = 0; i < side; ++i) {
     for (let j = 0; j < side; ++j) {
-      const x = Math.floor(((i + 1.5) * picture.width) / cells);
-      const y = picture.height - 1 - Math.floor(((j + 1.5) * picture.height) / cells);
+      const x = Math.floor(((i + 1.5) * picture.width) / across);
+      const y = picture.height - 1 - Math.floor(((j + 1.5) * picture.height) / across);
       const colour = picture.pixels[y * picture.width + x];
       if (colour !== RED && colour !== BLACK) return null;
       lattice += colour === RED ? '+' : '-';

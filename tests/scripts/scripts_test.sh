@@ -84,7 +84,7 @@ check "...and counting every case" same "1 passed, 2 failed" "$(tail -n 1 "$work
 # PATH: all of the scripts' own logic runs, from a copy of the scripts in a tree of their own, and
 # nothing is built or installed. The call that FAIL_CALL begins fails as a failing ctest does.
 tree="$work/tree"
-mkdir -p "$tree/tests/web" "$tree/.ci" "$work/stand-ins"
+mkdir -p "$tree/support/web" "$tree/.ci" "$work/stand-ins"
 cp -R "$root/scripts" "$tree/"
 cp "$root/.ci/run" "$tree/.ci/"
 # freeglut's source as an earlier Windows build fetched it (apt-get only fails here).
@@ -123,7 +123,8 @@ check "...having run the sanitized unit and physics tests" grep -q '^ctest --tes
 check "...and, last of all, every test" same "ctest --test-dir build-tests" "$(tail -n 1 "$work/run.calls" | cut -d ' ' -f 1-3)"
 run_with_stand_ins "" scripts/screenshots.sh
 check "screenshots.sh with every tool succeeding succeeds" same 0 "$status"
-check "...having taken the page's picture last" same "node tests/web/page_screenshot.mjs" "$(tail -n 1 "$work/run.calls" | cut -d ' ' -f 1-2)"
+check "...having taken the page's picture last" same "cmake --build build-tools --target page_screenshot" \
+    "$(tail -n 1 "$work/run.calls" | cut -d ' ' -f 1-5)"
 
 # Each step that calls a tool, with that call failing: the script fails, and its last word names the step.
 while IFS='|' read -r scripts name fail_call failed_step; do
@@ -137,13 +138,13 @@ scripts/test.sh .ci/run|the whole suite's ctest|ctest --test-dir build-tests|run
 scripts/test.sh .ci/run|the sanitized tests' ctest|ctest --test-dir build-sanitize|running the unit and physics tests under the sanitizers
 scripts/test.sh .ci/run|the sanitized build|cmake --build build-sanitize|building the sanitized unit tests
 scripts/test.sh .ci/run|the pages' build|cmake --build build-web|building the web pages
-scripts/test.sh .ci/run|the browser driver's install|npm ci|installing the web tests' browser driver (npm ci, as pinned in tests/web/package-lock.json)
+scripts/test.sh .ci/run|the browser driver's install|npm ci|installing the web tests' browser driver (npm ci, as pinned in support/web/package-lock.json)
 scripts/test.sh .ci/run|the whole suite's build|cmake --build build-tests|building the programs, the tests and the benchmark
 scripts/test.sh .ci/run|the Windows tests' build|cmake --build build-windows-tests|building the programs and their tests for Windows
 scripts/test.sh .ci/run|the Windows tests' ctest|ctest --test-dir build-windows-tests|running the unit, viewer and physics tests of the Windows build under wine
 scripts/screenshots.sh|the pictures' build|cmake --build build-tools|taking the pictures
 scripts/screenshots.sh|the pages' build|cmake --build build-web|building the web pages
-scripts/screenshots.sh|the page's picture|node tests/web/page_screenshot.mjs|taking the picture of a page
+scripts/screenshots.sh|the page's picture|cmake --build build-tools --target page_screenshot|taking the picture of a page, from headless Chromium
 CASES
 run_with_stand_ins "ctest --test-dir build-tests" scripts/test.sh
 check "test.sh passes on what a failing ctest reports" has_line "$work/run.err" "Errors while running CTest"
