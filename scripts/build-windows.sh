@@ -136,7 +136,9 @@ fetch_freeglut_source build-windows/freeglut
 build_for_windows freeglut build-windows/freeglut/source build-windows/freeglut/install \
     -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
     -DFREEGLUT_REPLACE_GLUT=ON
-configure build-windows -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_FIND_ROOT_PATH="$PWD/build-windows/freeglut/install"
+# The programs only: the benchmarks time the Linux and the web builds.
+configure build-windows -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DISING_BENCHMARK=OFF \
+    -DCMAKE_FIND_ROOT_PATH="$PWD/build-windows/freeglut/install"
 step "building the programs for Windows"
 cmake --build build-windows -j "$(jobs_count)"
 printf 'The programs: %s and %s\n' "$PWD/build-windows/ising-t300.exe" "$PWD/build-windows/ising-t1.exe"

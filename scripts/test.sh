@@ -29,7 +29,7 @@ bash scripts/build-windows.sh --tests
 step "running the unit, viewer and physics tests of the Windows build under wine"
 ctest --test-dir build-windows-tests -j "$(jobs_count)" --output-on-failure
 
-configure_test_build
+configure_test_build -DISING_WINDOWS_PROGRAMS="$PWD/build-windows"
 step "building the programs, the tests and the benchmark"
 cmake --build build-tests -j "$(jobs_count)"
 step "running every test"

@@ -122,9 +122,12 @@ RunningProgram::RunningProgram(const Launch& launch)
         bool decidedHere = false;
         for (const char* prefix : {"DISPLAY=", "LD_PRELOAD=", "FAKETIME", "TZ="})
             decidedHere = decidedHere || entry.rfind(prefix, 0) == 0;
+        for (const std::string& given : launch.environment)
+            decidedHere = decidedHere || entry.rfind(given.substr(0, given.find('=') + 1), 0) == 0;
         if (!decidedHere)
             environment.push_back(entry);
     }
+    environment.insert(environment.end(), launch.environment.begin(), launch.environment.end());
     if (!launch.display.empty())
         environment.push_back("DISPLAY=" + launch.display);
     if (!launch.fakeStart.empty()) {
@@ -226,7 +229,8 @@ std::uint32_t epochOf(const std::string& fakeStart)
     return static_cast<std::uint32_t>(timegm(&parts));
 }
 
-Window waitForWindow(Display* display, RunningProgram& program, std::chrono::milliseconds timeout)
+Window waitForWindow(Display* display, RunningProgram& program, std::chrono::milliseconds timeout,
+                     const std::string& title)
 {
     const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline && !program.waitForExit(std::chrono::milliseconds(0))) {
@@ -237,7 +241,8 @@ Window waitForWindow(Display* display, RunningProgram& program, std::chrono::mil
             for (unsigned int k = 0; k < count && found == 0; ++k) {
                 XWindowAttributes attributes;
                 if (XGetWindowAttributes(display, children[k], &attributes) &&
-                    attributes.map_state == IsViewable)
+                    attributes.map_state == IsViewable &&
+                    (title.empty() || windowTitle(display, children[k]) == title))
                     found = children[k];
             }
             if (children != nullptr)
@@ -451,4 +456,57 @@ bool waitForPicture(Display* display, Window window, const Lattice& expected,
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (Clock::now() < deadline);
     return false;
+}
+
+AnimationWatch watchAnimation(Display* display, Window window, const std::vector<Lattice>& states, int sweeps,
+                              Clock::time_point pressed, std::chrono::milliseconds timeout,
+                              std::chrono::milliseconds settle)
+{
+    std::map<Lattice, int> sweepsOf;
+    for (int k = 0; k < static_cast<int>(states.size()); ++k)
+        sweepsOf.emplace(states[k], k);
+    const auto since = [pressed] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count();
+    };
+    AnimationWatch watch;
+    int shown = 0;
+    while (Clock::now() < pressed + timeout) {
+        if (watch.reached >= 0 && since() > watch.reached + settle.count())
+            break;
+        Lattice lattice;
+        if (!readLattice(grab(display, window), PROGRAM_LATTICE_SIZE, lattice)) {
+            watch.failure = "a picture during the animation shows a cell neither red nor black";
+            return watch;
+        }
+        const auto found = sweepsOf.find(lattice);
+        if (found == sweepsOf.end()) {
+            watch.failure = "after " + std::to_string(shown) +
+                            " sweeps the window shows a lattice that no number of sweeps up to " +
+                            std::to_string(states.size() - 1) + " gives";
+            return watch;
+        }
+        if (found->second < shown) {
+            watch.failure = "the picture went back from " + std::to_string(shown) + " to " +
+                            std::to_string(found->second) + " sweeps";
+            return watch;
+        }
+        if (found->second > sweeps) {
+            watch.failure = "the animation went on to " + std::to_string(found->second) + " sweeps";
+            return watch;
+        }
+        if (found->second > 0 && watch.firstChange < 0)
+            watch.firstChange = since();
+        if (found->second == sweeps && watch.reached < 0)
+            watch.reached = since();
+        shown = found->second;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (shown != sweeps)
+        watch.failure = "the animation stopped short at " + std::to_string(shown) + " sweeps";
+    else if (const std::string differences =
+                 comparePicture(grab(display, window), states[sweeps], PROGRAM_LATTICE_SIZE);
+             !differences.empty())
+        watch.failure =
+            "the last picture is not the lattice after " + std::to_string(sweeps) + " sweeps: " + differences;
+    return watch;
 }

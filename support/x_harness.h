@@ -33,6 +33,7 @@ struct Launch {
     std::string workingDirectory;  // empty: the test's own
     std::string display;           // the DISPLAY it sees; empty: no DISPLAY at all
     std::string fakeStart; // "@YYYY-MM-DD hh:mm:ss" to start its calendar clock there; empty: real clock
+    std::vector<std::string> environment; // NAME=VALUE on top of the test's own, replacing the same names
 };
 
 // A started program, killed if still running when this goes out of scope.
@@ -61,9 +62,11 @@ struct RunningProgram {
 // The calendar second that `fakeStart` names, in seconds since 1970 UTC.
 std::uint32_t epochOf(const std::string& fakeStart);
 
-// The program's top-level window once it is mapped, with its title; 0 if none came within the timeout,
-// or at once if the program ended first (then program.exited is set).
-Window waitForWindow(Display* display, RunningProgram& program, std::chrono::milliseconds timeout);
+// The program's top-level window once it is mapped (the one titled `title`, if a title is given: a
+// program under wine is not the only one with windows); 0 if none came within the timeout, or at once
+// if the program ended first (then program.exited is set).
+Window waitForWindow(Display* display, RunningProgram& program, std::chrono::milliseconds timeout,
+                     const std::string& title = "");
 std::string windowTitle(Display* display, Window window);
 
 // What the window shows: its size and the part of it that is on the screen, as 0xRRGGBB values.
@@ -94,6 +97,22 @@ std::string comparePicture(const Picture& picture, const Lattice& lattice, int s
 // timeout returns false with the last differences found.
 bool waitForPicture(Display* display, Window window, const Lattice& expected,
                     std::chrono::milliseconds timeout, std::string& differences);
+
+// What watching an animation found: the times, in ms after the press, of the first picture past the
+// start and of the first picture after all the sweeps (-1 for none), and what went wrong ("" for
+// nothing).
+struct AnimationWatch {
+    long long firstChange = -1;
+    long long reached = -1;
+    std::string failure;
+};
+
+// Watches the window from a press at `pressed` until `timeout` after it: every picture must be one of
+// `states` (states[k]: the lattice after k sweeps), never going back and never beyond `sweeps`, until
+// states[sweeps] shows and stays so for `settle`.
+AnimationWatch watchAnimation(Display* display, Window window, const std::vector<Lattice>& states, int sweeps,
+                              Clock::time_point pressed, std::chrono::milliseconds timeout,
+                              std::chrono::milliseconds settle);
 
 // Reads the lattice off the picture from the centre pixel of each cell; false if one is neither red nor
 // black.

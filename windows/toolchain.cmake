@@ -17,12 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# wine's 64-bit loader itself: Debian's `wine` front end also asks for the 32-bit one on stderr. Each
-# build folder has a wine prefix of its own, so the user's ~/.wine is never touched; wine's debugging
-# channels stay quiet, it offers no Mono or Gecko download, and it opens no window on the user's display.
-find_program(ISING_WINE NAMES wine64 wine PATHS /usr/lib/wine /usr/lib64/wine)
+# What is built runs under wine, as wine.cmake sets it up, without opening a window on the user's display.
+include(${CMAKE_CURRENT_LIST_DIR}/wine.cmake)
 if(ISING_WINE)
-  set(ISING_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY WINEPREFIX=${ISING_WINE_PREFIX} WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= ${ISING_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY ${ISING_WINE_ENVIRONMENT} ${ISING_WINE})
 endif()

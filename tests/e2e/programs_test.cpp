@@ -7,7 +7,6 @@
 #include <X11/Xlib.h>
 
 #include <ctime>
-#include <map>
 #include <memory>
 #include <thread>
 
@@ -34,11 +33,6 @@ const Program PROGRAMS[] = {
 constexpr auto START_TIMEOUT = 15s;
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
-
-long long millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
 
 class Programs : public ::testing::TestWithParam<Program> {
   protected:
@@ -101,58 +95,16 @@ class Programs : public ::testing::TestWithParam<Program> {
         }
     }
 
-    // Watches an animation: every picture must be the state after some number of sweeps, never going
-    // back, until `sweeps` is reached and stays for a while. Returns the times of the first change
-    // and of reaching `sweeps`, in ms after `pressed`.
-    struct AnimationTimes {
-        long long firstChange = -1;
-        long long reached = -1;
-    };
-    AnimationTimes watchAnimation(const std::vector<Lattice>& states, int sweeps, Clock::time_point pressed,
+    // Watches an animation through the harness (see watchAnimation there) and fails at what it found
+    // wrong. Returns the times of the first change and of reaching `sweeps`, in ms after `pressed`.
+    AnimationWatch watchAnimation(const std::vector<Lattice>& states, int sweeps, Clock::time_point pressed,
                                   std::chrono::milliseconds timeout)
     {
-        std::map<Lattice, int> sweepsOf;
-        for (int k = 0; k < static_cast<int>(states.size()); ++k)
-            sweepsOf.emplace(states[k], k);
-        AnimationTimes times;
-        int shown = 0;
-        const auto deadline = pressed + timeout;
-        const auto settle = std::chrono::milliseconds(3 * subject().spacingMs + 400);
-        while (Clock::now() < deadline) {
-            if (times.reached >= 0 && millisecondsSince(pressed) > times.reached + settle.count())
-                break;
-            const Picture picture = grab(connection(), window);
-            Lattice lattice;
-            if (!readLattice(picture, PROGRAM_LATTICE_SIZE, lattice)) {
-                ADD_FAILURE() << "a picture during the animation shows a cell neither red nor black";
-                return times;
-            }
-            const auto found = sweepsOf.find(lattice);
-            if (found == sweepsOf.end()) {
-                ADD_FAILURE() << "after " << shown
-                              << " sweeps the window shows a lattice that no number of sweeps "
-                              << "up to " << states.size() - 1 << " gives";
-                return times;
-            }
-            if (found->second < shown) {
-                ADD_FAILURE() << "the picture went back from " << shown << " to " << found->second
-                              << " sweeps";
-                return times;
-            }
-            if (found->second > 0 && times.firstChange < 0)
-                times.firstChange = millisecondsSince(pressed);
-            if (found->second > sweeps) {
-                ADD_FAILURE() << "the animation went on to " << found->second << " sweeps";
-                return times;
-            }
-            if (found->second == sweeps && times.reached < 0)
-                times.reached = millisecondsSince(pressed);
-            shown = found->second;
-            std::this_thread::sleep_for(2ms);
-        }
-        EXPECT_EQ(shown, sweeps) << "the animation stopped short";
-        EXPECT_EQ(comparePicture(grab(connection(), window), states[sweeps], PROGRAM_LATTICE_SIZE), "");
-        return times;
+        const AnimationWatch watch =
+            ::watchAnimation(connection(), window, states, sweeps, pressed, timeout,
+                             std::chrono::milliseconds(3 * subject().spacingMs + 400));
+        EXPECT_EQ(watch.failure, "");
+        return watch;
     }
 
     void TearDown() override
