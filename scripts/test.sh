@@ -13,7 +13,7 @@ step "checking the packages the build and the tests need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck \
     chromium firefox-esr \
-    build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc
+    build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap
 
 configure build-sanitize -DBUILD_TESTING=ON -DISING_SANITIZE=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF \
     -DISING_PACKAGE_TESTS=OFF

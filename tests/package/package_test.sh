@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package as scripts/package.sh builds it: its files, its control fields, its version
-# against the project's, its hardening, and what lintian, desktop-file-validate and appstreamcli say.
+# The Debian package as scripts/package.sh builds it, built into this test's own folder: its build's
+# tests, its files, its control fields, its version against the project's, its hardening, each
+# program's files against that program's values, its releases against the changelog, what lintian,
+# desktop-file-validate, appstreamcli and mandoc say, and its autopkgtest on a fresh testbed. It
+# installs nothing on this system and leaves the source tree as it found it.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root" || exit 1
@@ -9,9 +12,16 @@ source scripts/common.sh
 trap - ERR
 # shellcheck source=tests/shell_test.sh
 source tests/shell_test.sh
-# What project() sets, handed over by CMake.
+# What project() sets and what each program's target says, handed over by CMake; and the folder
+# that CTest gives this test to build in.
 version=${ISING_VERSION:?the version comes from CMake (ISING_VERSION)}
 description=${ISING_DESCRIPTION:?the description comes from CMake (ISING_DESCRIPTION)}
+program_values=${ISING_PROGRAM_VALUES:?the values of the programs come from CMake (ISING_PROGRAM_VALUES)}
+build=${PACKAGE_TEST_DIR:?the folder to build in comes from CMake (PACKAGE_TEST_DIR)}
+# One entry per program, "NAME TEMPERATURE SPACING_MS ANIMATION_SWEEPS", the entries between commas.
+IFS=, read -ra table <<<"$program_values"
+programs=()
+for entry in "${table[@]}"; do programs+=("${entry%% *}"); done
 log_tail_and_fail() { # LOG: a case that failed, with the end of its log shown
     tail -n 30 "$1"
     return 1
@@ -20,26 +30,40 @@ not_in_log() { # TEXT LOG: the log does not say TEXT, else the lines that do are
     ! grep -F "$1" "$2"
 }
 
+# Whatever changes in the source tree from here on is found at the end.
+touch "$work/start"
+# Stand-ins, first on the path of the package's builds, for the commands that install packages.
+mkdir "$work/no-install"
+for command in apt-get apt sudo; do
+    printf '#!/bin/sh\necho "the package test installs nothing, yet %s was called: $*" >&2\nexit 1\n' \
+        "$command" >"$work/no-install/$command"
+    chmod +x "$work/no-install/$command"
+done
+build_package() { # FOLDER LOG [VARIABLE=VALUE...]: scripts/package.sh --output FOLDER, its output in LOG
+    local folder=$1 log=$2
+    shift 2
+    env PATH="$work/no-install:$PATH" "$@" bash scripts/package.sh --output "$folder" >"$log" 2>&1 ||
+        log_tail_and_fail "$log"
+}
+
 # The version check itself: it passes on the real changelog and fails on one at another version.
 check "the changelog is at the project's version" check_package_version debian/changelog "$version"
 sed '1s/(\([^)]*\))/(\1.1)/' debian/changelog >"$work/changelog"
 version_check_fails() { ! (check_package_version "$1" "$version"); }
 check "a changelog at another version fails the check" version_check_fails "$work/changelog"
 
-build_package() { bash scripts/package.sh >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log"; return 1; }; }
-check "scripts/package.sh builds the package" build_package || { finish; exit 1; }
-deb="build-package/ising_${version}_$(dpkg --print-architecture).deb"
+check "scripts/package.sh builds the package" build_package "$build/checked" "$work/build.log" ||
+    { finish; exit 1; }
+deb="$build/checked/ising_${version}_$(dpkg --print-architecture).deb"
 check "the package lands as $deb" test -f "$deb"
 check "its build ran the tests that need no display" grep -qE '^100% tests passed, 0 tests failed out of [1-9]' \
     "$work/build.log"
 
 # Built again without its tests, as the nocheck option and profile ask: not a test run, the same bits.
-cp "$deb" "$work/checked.deb"
-if DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck bash scripts/package.sh >"$work/nocheck.log" 2>&1; then
+if check "a nocheck build succeeds" build_package "$build/nocheck" "$work/nocheck.log" \
+    DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck; then
     check "a nocheck build runs no test" not_in_log 'tests passed' "$work/nocheck.log"
-    check "a nocheck build gives the same package, bit for bit" cmp "$work/checked.deb" "$deb"
-else
-    check "a nocheck build succeeds" log_tail_and_fail "$work/nocheck.log"
+    check "a nocheck build gives the same package, bit for bit" cmp "$deb" "$build/nocheck/${deb##*/}"
 fi
 
 # Its files, listed by hand.
@@ -87,7 +111,7 @@ validates_silently() { # desktop-file-validate passes and has nothing to say
         return 1
     fi
 }
-for program in ising-t300 ising-t1; do
+for program in "${programs[@]}"; do
     binary="$work/tree/usr/bin/$program"
     check "$program is position-independent" grep -q 'DYN (Position-Independent Executable' <(readelf -h "$binary")
     check "$program is bound at load time" grep -q 'BIND_NOW' <(readelf -d "$binary")
@@ -115,6 +139,67 @@ check "the summary ($summary) fits in 35 characters" test "${#summary}" -le 35 -
 check "the programs take the pointer alone" grep -qx -- '- control: pointing' "$work/catalogue.yml"
 check "...and never the network" grep -qx -- '- internet: offline-only' "$work/catalogue.yml"
 
+# Each program's files against that program's values, as its target in the build has them. What the
+# files must say for them is worked out here: the side of the critical temperature 2 / ln(1 + sqrt 2)
+# the program runs on, how long an animation lasts, how often an animation redraws the lattice.
+critical=$(awk 'BEGIN { printf "%.3f", 2 / log(1 + sqrt(2)) }')
+check "the package's programs are the build's" same "$(printf '%s\n' "${programs[@]}" | sort)" \
+    "$(ls "$work/tree/usr/bin")"
+check "the metainfo launches the programs, each by its menu entry" \
+    same "$(printf '  - %s.desktop\n' "${programs[@]}" | sort)" \
+    "$(sed -n '/^Launchable:/,/^[A-Z]/ s/^\(  - .*\)$/\1/p' "$work/catalogue.yml" | sort)"
+plain_text() { tr -s '[:space:]' ' '; } # one line, each run of white space a single space
+says() { # TEXT PHRASE: TEXT holds PHRASE, else both shown
+    [[ $1 == *"$2"* ]] || { printf 'expected the words: %s\n          in: %s\n' "$2" "$1"; return 1; }
+}
+does_not_say() { # TEXT PHRASE: TEXT does not hold PHRASE, else both shown
+    [[ $1 != *"$2"* ]] || { printf 'expected no: %s\n         in: %s\n' "$2" "$1"; return 1; }
+}
+says_matching() { # TEXT REGEX: TEXT matches the extended regular expression, else both shown
+    grep -qE -- "$2" <<<"$1" || { printf 'expected words matching: %s\n                     in: %s\n' "$2" "$1"; return 1; }
+}
+metainfo_text=$(plain_text <"$work/catalogue.yml")
+for entry in "${table[@]}"; do
+    read -r program temperature spacing_ms sweeps <<<"$entry"
+    if awk -v t="$temperature" -v c="$critical" 'BEGIN { exit !(t > c) }'; then
+        phase="far above the critical temperature of about $critical, so the lattice stays disordered"
+        comment="Watch spins stay disordered above the critical temperature"
+        other_side="domains"
+    else
+        phase="below the critical temperature of about $critical, so domains of aligned spins form, grow and merge"
+        comment="Watch magnetic domains form below the critical temperature"
+        other_side="disordered"
+    fi
+    seconds=$(awk -v n="$sweeps" -v ms="$spacing_ms" 'BEGIN { printf "%g", n * ms / 1000 }')
+    redraws=$(awk -v ms="$spacing_ms" 'BEGIN { printf "%g", 1000 / ms }')
+    check "$program (T = $temperature): its menu entry, in full" same "[Desktop Entry]
+Type=Application
+Name=Ising Model at T = $temperature
+GenericName=Ising Model Simulation
+Comment=$comment
+Exec=$program
+Icon=ising
+Terminal=false
+Categories=Education;Physics;
+Keywords=Ising;spin;lattice;Monte Carlo;Metropolis;phase transition;magnetism;" \
+        "$(cat "$work/tree/usr/share/applications/$program.desktop")"
+
+    manual=$(zcat "$work/tree/usr/share/man/man1/$program.1.gz" | mandoc -T ascii | col -b | plain_text)
+    check "$program: its manual page names it by its temperature" \
+        says "$manual" "$program - two-dimensional Ising model at temperature $temperature, driven by the mouse"
+    check "$program: ...and sweeps at it" says "$manual" "Monte Carlo at temperature $temperature, in energy units"
+    check "$program: ...on its side of the critical temperature" says "$manual" "; $phase."
+    check "$program: ...and not the other" does_not_say "$manual" "$other_side"
+    check "$program: ...with its spacing and the length of an animation" \
+        says "$manual" "An animation of $sweeps sweeps, one every $spacing_ms ms ($seconds s in all)."
+    check "$program: ...and cautions people sensitive to flashing light" \
+        says "$manual" "CAUTION For people sensitive to flashing light: "
+    check "$program: ...that an animation changes colours $redraws times a second" \
+        says "$manual" "changes colour $redraws times a second, red against black"
+    check "$program: the metainfo cautions of it too" \
+        says_matching "$metainfo_text" "In $program, [^.]* changes colour $redraws times a second"
+done
+
 # The releases: the metainfo lists every changelog entry, newest first, with its UTC date, and the
 # manual pages carry the newest one's date; dpkg-parsechangelog and date(1) read the changelog.
 changelog_releases() { # CHANGELOG: "version date" per entry, as dpkg reads them
@@ -138,7 +223,7 @@ check "the metainfo's releases are the changelog's" same "$(changelog_releases d
 check "...each with notes" same "$(changelog_releases debian/changelog | wc -l)" \
     "$(metainfo_notes "$metainfo" | grep -c .)"
 newest=$(changelog_releases debian/changelog | head -n 1 | cut -d ' ' -f 2)
-for program in ising-t300 ising-t1; do
+for program in "${programs[@]}"; do
     check "the manual page of $program is dated as the newest changelog entry" same "$newest" \
         "$(manual_date "$work/tree/usr/share/man/man1/$program.1.gz")"
 done
@@ -179,8 +264,9 @@ if cmake -S "$work/source" -B "$work/source-build" -DBUILD_TESTING=OFF >"$work/c
         same "Faster drawing & a new icon, with <notes> that need escaping; and a second line. A second item.
 Local time after midnight, UTC the day before.
 Local time New Year's Eve, UTC New Year's Day." "$(metainfo_notes "$data"/*.metainfo.xml)"
-    gzip -kn "$data/ising-t1.1"
-    check "three entries: the manual page's date is the newest" same 2028-03-01 "$(manual_date "$data/ising-t1.1.gz")"
+    gzip -kn "$data/${programs[0]}.1"
+    check "three entries: the manual page's date is the newest" same 2028-03-01 \
+        "$(manual_date "$data/${programs[0]}.1.gz")"
 else
     check "a copy of the sources with a changelog of three entries configures" log_tail_and_fail "$work/configure.log"
 fi
@@ -201,5 +287,27 @@ no_errors_or_warnings() {
 no_hardening_or_menu_tags() { ! lintian_says -I --pedantic | grep -Ei 'hardening|desktop'; }
 check "lintian finds no error or warning" no_errors_or_warnings
 check "lintian's information tags say nothing of hardening or menu entries" no_hardening_or_menu_tags
+
+# The autopkgtest (debian/tests) against the package, on a fresh testbed of this system's release,
+# from a source tree that holds only debian/.
+rm -rf "$build/autopkgtest-source"
+mkdir -p "$build/autopkgtest-source"
+cp -r debian "$build/autopkgtest-source/"
+run_autopkgtest() { # the run, and when it fails what its test printed and its summary, or its log's end
+    bash tests/package/run_autopkgtest.sh "$deb" "$build/autopkgtest-source" "$build/testbed" \
+        "$build/autopkgtest" >"$work/autopkgtest.log" 2>&1 && return
+    grep -qs '@@@@ summary' "$build/autopkgtest/log" || log_tail_and_fail "$work/autopkgtest.log"
+    sed -n '/test windows: \[/,/@@@@ summary/p; /@@@@ summary/,/^windows /p' "$build/autopkgtest/log"
+    return 1
+}
+if check "autopkgtest passes: each program opens its window under Xvfb, and fails as it should without" \
+    run_autopkgtest; then
+    check "...and ran its test" grep -qE '^windows +PASS$' "$build/autopkgtest/summary"
+fi
+mounted_under() { ! grep -F " $1" /proc/mounts; } # FOLDER: nothing is mounted in it, else the mounts
+check "...and left no mount behind" mounted_under "$build"
+
+check "the source tree is as the test found it" same "" "$(find . \( -path './build*' -o -path ./.git \
+    -o -name node_modules \) -prune -o -newer "$work/start" -print)"
 
 finish
