@@ -4,15 +4,41 @@
 // Each vertex takes the colour current when it is given, as in GL. A polygon is convex, so it is drawn
 // as a triangle fan from its first vertex, which keeps GL's rasterisation rules: neighbouring polygons
 // that share an edge tile with no gap and no overlap. Polygons are gathered into one buffer and drawn
-// together at glFlush (or before a glClear, or when the buffer is full), so that one frame of the
-// lattice is one draw call rather than thousands.
+// together at glFlush (or before a glClear, or when the buffer is full), and the buffer holds a frame
+// of the largest lattice, so that one frame is one draw call rather than thousands.
+//
+// The browser may take the WebGL context away (a driver reset, a phone reclaiming memory) and give it
+// back later with all its state gone. While it is lost nothing is drawn; when it comes back the shader
+// program and buffer are made anew, the clear colour is set again and the picture is redrawn.
+#include <GL/glut.h>
 #include <GLES2/gl2.h>
+#include <emscripten/emscripten.h>
+
+#include "ising.h"
+
+// WebGL's own calls under their other names, for the three that this layer wraps.
+extern "C" void emscripten_glClear(GLbitfield mask);
+extern "C" void emscripten_glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
+extern "C" void emscripten_glFlush();
+
+// Whether the browser has taken the context away.
+EM_JS(bool, contextLost, (), { return GLctx.isContextLost(); });
+
+// Listens on the canvas for the context's loss and return.
+// Cancelling the loss tells the browser that the page can take the context back.
+EM_JS(void, listenToContext, (), {
+    Module['canvas'].addEventListener(
+        'webglcontextlost', function(event) { event.preventDefault(); });
+    Module['canvas'].addEventListener(
+        'webglcontextrestored', function() { _glImmediateContextRestored(); });
+});
 
 namespace {
 
 constexpr GLenum POLYGON = 0x0009;       // GL_POLYGON, which GLES2's header does not have
 constexpr int MAX_POLYGON_VERTICES = 64; // more than any polygon the viewer draws
-constexpr int BATCH_VERTICES = 3 * 4096; // triangle corners gathered before a draw call
+// Triangle corners gathered before a draw call: a frame of the largest lattice, two triangles a cell.
+constexpr int BATCH_VERTICES = 6 * SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE;
 
 struct Vertex {
     GLfloat x, y;    // normalised device coordinates
@@ -25,6 +51,9 @@ Vertex polygon[MAX_POLYGON_VERTICES];
 int polygonVertices = 0;
 Vertex batch[BATCH_VERTICES];
 int batchVertices = 0;
+
+GLfloat clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // GL's initial clear colour, until one is set
+bool watchingContext = false;
 
 GLuint program = 0;
 GLuint buffer = 0;
@@ -57,7 +86,16 @@ GLuint compile(GLenum type, const char* source)
     return shader;
 }
 
-// Made on first use, once the toolkit has made the context current.
+// From the layer's first call on, when the toolkit has made the context.
+void watchContext()
+{
+    if (watchingContext)
+        return;
+    watchingContext = true;
+    listenToContext();
+}
+
+// Made on first use, once the toolkit has made the context current, and again after a restore.
 void prepare()
 {
     if (program != 0)
@@ -75,6 +113,10 @@ void drawBatch()
 {
     if (batchVertices == 0)
         return;
+    if (contextLost()) { // what it held is gone: the redraw after the restore draws the lattice as it is then
+        batchVertices = 0;
+        return;
+    }
     prepare();
     glUseProgram(program);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -92,11 +134,17 @@ void drawBatch()
 
 } // namespace
 
-// WebGL's own calls under their other names, for the two that this layer wraps.
-extern "C" void emscripten_glClear(GLbitfield mask);
-extern "C" void emscripten_glFlush();
-
 extern "C" {
+
+// The context is back with GL's initial state and none of the objects made in it: the program and
+// buffer are made again at the next draw, the clear colour is set again and the picture redrawn.
+EMSCRIPTEN_KEEPALIVE void glImmediateContextRestored()
+{
+    program = 0;
+    buffer = 0;
+    emscripten_glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glutPostRedisplay();
+}
 
 void glBegin(GLenum mode)
 {
@@ -137,8 +185,19 @@ void glEnd()
     }
 }
 
+void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
+{
+    watchContext();
+    clearColour[0] = red; // kept to be set again after a lost context comes back
+    clearColour[1] = green;
+    clearColour[2] = blue;
+    clearColour[3] = alpha;
+    emscripten_glClearColor(red, green, blue, alpha);
+}
+
 void glClear(GLbitfield mask)
 {
+    watchContext();
     drawBatch(); // what came before the clear is drawn before it
     emscripten_glClear(mask);
 }

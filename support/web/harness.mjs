@@ -46,15 +46,18 @@ async function startXvfb() {
   return { display, stop: () => server.kill() };
 }
 
-// Starts `kind` ('chromium' or 'firefox'); `close()` ends it and whatever it needed.
-export async function launchBrowser(kind) {
+// Starts `kind` ('chromium' or 'firefox'); `close()` ends it and whatever it needed. `chromiumArgs`,
+// `firefoxArgs` and `firefoxPrefs` set up a browser of another kind of computer (one without WebGL,
+// say); with `windowViewport`, pages keep the window's size and scale unless openPage sets them.
+export async function launchBrowser(kind, { chromiumArgs = [], firefoxArgs = [], firefoxPrefs = {}, windowViewport = false } = {}) {
   if (kind === 'chromium') {
     const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run', '--disable-quic',
       // This machine has no GPU: WebGL runs on SwiftShader, which Chromium wants asked for.
-      '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+      '--enable-unsafe-swiftshader', '--use-angle=swiftshader', ...chromiumArgs];
     if (process.getuid?.() === 0) args.push('--no-sandbox'); // Chromium will not start as root without it
-    const browser = await puppeteer.launch({ executablePath: env('CHROMIUM'), headless: true, args });
+    const browser = await puppeteer.launch({ executablePath: env('CHROMIUM'), headless: true, args,
+      ...(windowViewport ? { defaultViewport: null } : {}) });
     return { browser, close: () => browser.close() };
   }
   // Headless Firefox has no WebGL here; run normally, in an X server of its own.
@@ -62,7 +65,8 @@ export async function launchBrowser(kind) {
   try {
     const browser = await puppeteer.launch({
       product: 'firefox', protocol: 'webDriverBiDi', executablePath: env('FIREFOX'), headless: false,
-      env: { ...process.env, DISPLAY: xvfb.display },
+      env: { ...process.env, DISPLAY: xvfb.display }, extraPrefsFirefox: firefoxPrefs, args: firefoxArgs,
+      ...(windowViewport ? { defaultViewport: null } : {}),
     });
     return { browser, close: async () => { await browser.close(); xvfb.stop(); } };
   } catch (error) {
@@ -91,13 +95,14 @@ export async function serveFolder(folder) {
 }
 
 // Opens the page at `url` with its clock standing at `seconds` since 1970, at a viewport of
-// width × height CSS pixels. Returns the page and the console's messages (filled as they come).
-export async function openPage(browser, url, seconds, { width, height, deviceScaleFactor = 1, hasTouch = false }) {
+// width × height CSS pixels (with no width, the browser window's own). Returns the page and the
+// console's messages (filled as they come).
+export async function openPage(browser, url, seconds, { width, height, deviceScaleFactor = 1, hasTouch = false, isMobile = false }) {
   const page = await browser.newPage();
   const messages = [];
   page.on('console', (message) => messages.push(`console.${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => messages.push(`uncaught: ${error.message}`));
-  await page.setViewport({ width, height, deviceScaleFactor, hasTouch });
+  if (width !== undefined) await page.setViewport({ width, height, deviceScaleFactor, hasTouch, isMobile });
   await page.evaluateOnNewDocument((milliseconds) => {
     // The clock stands still at the given second, so the page's seed is known.
     const RealDate = Date;
@@ -114,9 +119,10 @@ export async function openPage(browser, url, seconds, { width, height, deviceSca
   return { page, messages };
 }
 
-// What the page shows: the viewport's pixels as 0xRRGGBB values, row by row from the top.
-export async function grab(page) {
-  const png = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png' })));
+// What the page shows: the viewport's pixels (or those of `clip`, a box in CSS pixels) as 0xRRGGBB
+// values, row by row from the top.
+export async function grab(page, clip) {
+  const png = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png', ...(clip ? { clip } : {}) })));
   const pixels = new Uint32Array(png.width * png.height);
   for (let k = 0; k < pixels.length; ++k)
     pixels[k] = (png.data[4 * k] << 16) | (png.data[4 * k + 1] << 8) | png.data[4 * k + 2];
@@ -137,8 +143,9 @@ const RED = 0xff0000, BLACK = 0x000000, WHITE = 0xffffff;
 const hex = (colour) => colour.toString(16).padStart(6, '0');
 
 // Compares every pixel with the lattice drawn in a white frame one cell wide, filling the picture:
-// first index left to right, second bottom to top. '' when all agree, else what differs.
-export function comparePicture(picture, lattice) {
+// first index left to right, second bottom to top. '' when all agree, else what differs. With
+// `frame` false the frame's pixels are not looked at (a focus ring may lie over it).
+export function comparePicture(picture, lattice, { frame = true } = {}) {
   const side = latticeSize();
   const across = side + 2; // the lattice and its white frame, one cell each side
   const wrongCells = new Map();
@@ -150,6 +157,7 @@ export function comparePicture(picture, lattice) {
       const i = cellAlong(x, picture.width, across);
       if (i === null) continue;
       const inLattice = i >= 0 && i < side && j >= 0 && j < side;
+      if (!inLattice && !frame) continue;
       const expected = !inLattice ? WHITE : lattice[i * side + j] === '+' ? RED : BLACK;
       const got = picture.pixels[y * picture.width + x];
       if (got === expected) continue;
@@ -183,11 +191,12 @@ export function readLattice(picture) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Waits up to `timeout` ms for the page to show `lattice` to the pixel; '' then, else the differences.
-export async function waitForPicture(page, lattice, timeout) {
+// `clip` and `frame` as for grab and comparePicture.
+export async function waitForPicture(page, lattice, timeout, { clip, frame } = {}) {
   const deadline = Date.now() + timeout;
   let differences;
   do {
-    differences = comparePicture(await grab(page), lattice);
+    differences = comparePicture(await grab(page, clip), lattice, { frame });
     if (differences === '') return '';
     await sleep(20);
   } while (Date.now() < deadline);
@@ -195,11 +204,11 @@ export async function waitForPicture(page, lattice, timeout) {
 }
 
 // Watches the page for `duration` ms; the first picture other than `lattice` is returned as the
-// differences, '' if none came.
-export async function watchUnchanged(page, lattice, duration) {
+// differences, '' if none came. `clip` and `frame` as for grab and comparePicture.
+export async function watchUnchanged(page, lattice, duration, { clip, frame } = {}) {
   const deadline = Date.now() + duration;
   while (Date.now() < deadline) {
-    const differences = comparePicture(await grab(page), lattice);
+    const differences = comparePicture(await grab(page, clip), lattice, { frame });
     if (differences !== '') return differences;
     await sleep(20);
   }

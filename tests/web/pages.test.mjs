@@ -8,7 +8,7 @@ import path from 'node:path';
 import test from 'node:test';
 
 import {
-  env, grab, latticeSize, launchBrowser, openPage, predictedLattices, readLattice, serveFolder,
+  comparePicture, env, grab, latticeSize, launchBrowser, openPage, predictedLattices, readLattice, serveFolder,
   waitForPicture, watchAnimation, watchUnchanged,
 } from '../../support/web/harness.mjs';
 
@@ -135,16 +135,17 @@ test('resizing the browser window stretches the same lattice over the new size',
   await finish(opened);
 });
 
-if (browserKind === 'chromium') {
-  test('pixels are crisp at a device pixel ratio of 2: one canvas pixel per screen pixel', async () => {
-    const opened = await startPinned('2026-01-01T00:00:00', 0, { ...SIZE, deviceScaleFactor: 2 });
-    const size = await opened.page.evaluate(() => [canvas.width, canvas.height]);
-    assert.deepEqual(size, [1200, 1200]);
-    const picture = await grab(opened.page);
-    assert.deepEqual([picture.width, picture.height], [1200, 1200]);
-    await finish(opened);
-  });
+test('pixels are crisp at a device pixel ratio of 2: one canvas pixel per screen pixel', async () => {
+  const opened = await startPinned('2026-01-01T00:00:00', 0, { ...SIZE, deviceScaleFactor: 2 });
+  const size = await opened.page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(size, [1200, 1200]);
+  // A buffer of 600 × 600 stretched to the screen's 1200 × 1200 puts cell edges a pixel off.
+  const picture = await grab(opened.page);
+  assert.equal(comparePicture(picture, opened.states[0]), '', 'the picture at 1200 × 1200 screen pixels');
+  await finish(opened);
+});
 
+if (browserKind === 'chromium') {
   test('on a touch screen a tap acts as a left press', async () => {
     const opened = await startPinned('2026-02-02T02:02:02', SWEEPS, { ...SIZE, hasTouch: true });
     await opened.page.touchscreen.tap(middle.x, middle.y);
