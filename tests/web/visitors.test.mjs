@@ -264,6 +264,7 @@ test('without WebGL the page says what is missing and what to try, and stays sil
     const notice = await page.evaluate(() => document.getElementById('no-webgl').innerText);
     for (const words of ['WebGL', 'acceleration', 'another browser', name])
       assert.ok(notice.includes(words), `the notice "${notice}" leaves out "${words}"`);
+    assert.equal(await page.evaluate(() => canvas.getClientRects().length), 0, 'the empty canvas still shows');
     await sleep(1000); // time for the program to start, were it started
     await page.mouse.click(middle.x, middle.y);
     await page.mouse.click(middle.x, middle.y, { button: 'right' });
