@@ -6,9 +6,11 @@
 // - The canvas's drawing buffer follows the size the page shows it at, in device pixels so that the
 //   picture stays crisp, also when only the device pixel ratio changes; the viewport follows the
 //   buffer, so the picture stretches with the browser window.
-// - Touch, keyboard and the right button reach the program as the mouse presses it knows: a tap or
-//   Enter is a left press, a long press or Space a right press. Gestures of two or more fingers make
-//   none. The right button's context menu stays closed.
+// - Touch and the keyboard reach the program as the mouse presses it knows: a tap or Enter is a left
+//   press, a long press or Space a right press. Gestures of two or more fingers make none. The right
+//   button's context menu stays closed.
+// - A lost WebGL context the browser does not give back is reported (the GL layer redraws when it
+//   does).
 // - The wheel never reaches the toolkit, which would cancel it: the page around a frame scrolls.
 (function () {
   var canvas = Module['canvas'];
