@@ -293,48 +293,48 @@ test('in a 1366 × 768 window at a real scale factor of 1.25 every pixel is red,
   });
 });
 
-if (onChromium) {
-  // Firefox's driver here refuses touch input (its input.performActions fails with
-  // NS_ERROR_ILLEGAL_VALUE on a touch pointer), so the touch cases run in Chromium only.
-  test('on a touch screen: a long press sweeps once, two fingers and a pinch do nothing, a tap plays the animation', async () => {
-    const opened = await startPinned('2026-02-03T04:05:06', SWEEPS + 1, { ...SIZE, hasTouch: true });
-    const { page, states } = opened;
-    const session = await page.createCDPSession();
-    const touch = (type, points) => session.send('Input.dispatchTouchEvent', {
-      type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
-    });
-    await touch('touchStart', [[middle.x, middle.y]]);
-    await sleep(800);
-    await touch('touchEnd', []);
-    assert.equal(await waitForPicture(page, states[1], 5000), '', 'a long press');
-    assert.equal(await watchUnchanged(page, states[1], 3 * program.spacingMs + 300), '', 'a long press did more than one sweep');
-
-    await touch('touchStart', [[middle.x - 50, middle.y], [middle.x + 50, middle.y]]);
-    await sleep(60);
-    await touch('touchEnd', []);
-    assert.equal(await watchUnchanged(page, states[1], 3 * program.spacingMs + 300), '', 'a two-finger tap swept');
-    await touch('touchStart', [[middle.x - 50, middle.y], [middle.x + 50, middle.y]]);
-    for (let step = 1; step <= 10; ++step) {
-      await touch('touchMove', [[middle.x - 50 - 10 * step, middle.y], [middle.x + 50 + 10 * step, middle.y]]);
-      await sleep(16);
-    }
-    await touch('touchEnd', []);
-    assert.equal(await watchUnchanged(page, states[1], 3 * program.spacingMs + 300), '', 'a pinch swept');
-    const selected = await page.evaluate(() => [window.getSelection().toString(), window.contextMenusPrevented]);
-    assert.deepEqual(selected, ['', []], 'a touch selected text or opened a context menu');
-
-    await page.touchscreen.tap(middle.x, middle.y);
-    assert.equal(await waitForPicture(page, states[SWEEPS + 1], ANIMATION_TIMEOUT), '', `a tap did not play ${SWEEPS} sweeps`);
-    await finish(opened);
+// Firefox's driver here refuses touch input (its input.performActions fails with
+// NS_ERROR_ILLEGAL_VALUE on a touch pointer), so the touch cases run in Chromium only.
+const touchSkip = !onChromium && 'Firefox\'s driver refuses touch input here';
+test('on a touch screen: a long press sweeps once, two fingers and a pinch do nothing, a tap plays the animation', { skip: touchSkip }, async () => {
+  const opened = await startPinned('2026-02-03T04:05:06', SWEEPS + 1, { ...SIZE, hasTouch: true });
+  const { page, states } = opened;
+  const session = await page.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
   });
+  await touch('touchStart', [[middle.x, middle.y]]);
+  await sleep(800);
+  await touch('touchEnd', []);
+  assert.equal(await waitForPicture(page, states[1], 5000), '', 'a long press');
+  assert.equal(await watchUnchanged(page, states[1], 3 * program.spacingMs + 300), '', 'a long press did more than one sweep');
 
-  // Firefox keeps to its desktop layout whatever the viewport says: the mobile viewport is
-  // Chromium's emulation.
-  test('on a phone (360 × 740 CSS pixels at a ratio of 3) the page lays out at the phone\'s width and draws at its density', async () => {
-    const phone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-    const opened = await startPinned('2026-08-08T08:08:08', 0, phone);
-    const buffer = await opened.page.evaluate(() => [canvas.width, canvas.height]);
-    assert.deepEqual(buffer, [360 * 3, 740 * 3], 'the drawing buffer is not at the phone\'s density');
-    await finish(opened);
-  });
-}
+  await touch('touchStart', [[middle.x - 50, middle.y], [middle.x + 50, middle.y]]);
+  await sleep(60);
+  await touch('touchEnd', []);
+  assert.equal(await watchUnchanged(page, states[1], 3 * program.spacingMs + 300), '', 'a two-finger tap swept');
+  await touch('touchStart', [[middle.x - 50, middle.y], [middle.x + 50, middle.y]]);
+  for (let step = 1; step <= 10; ++step) {
+    await touch('touchMove', [[middle.x - 50 - 10 * step, middle.y], [middle.x + 50 + 10 * step, middle.y]]);
+    await sleep(16);
+  }
+  await touch('touchEnd', []);
+  assert.equal(await watchUnchanged(page, states[1], 3 * program.spacingMs + 300), '', 'a pinch swept');
+  const selected = await page.evaluate(() => [window.getSelection().toString(), window.contextMenusPrevented]);
+  assert.deepEqual(selected, ['', []], 'a touch selected text or opened a context menu');
+
+  await page.touchscreen.tap(middle.x, middle.y);
+  assert.equal(await waitForPicture(page, states[SWEEPS + 1], ANIMATION_TIMEOUT), '', `a tap did not play ${SWEEPS} sweeps`);
+  await finish(opened);
+});
+
+// Firefox keeps to its desktop layout whatever the viewport says: a phone's viewport is Chromium's
+// emulation.
+test('on a phone (360 × 740 CSS pixels at a ratio of 3) the page lays out at the phone\'s width and draws at its density',
+  { skip: !onChromium && 'Firefox\'s driver has no phone to emulate' }, async () => {
+  const phone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const opened = await startPinned('2026-08-08T08:08:08', 0, phone);
+  const buffer = await opened.page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(buffer, [360 * 3, 740 * 3], 'the drawing buffer is not at the phone\'s density');
+  await finish(opened);
+});
