@@ -3,6 +3,7 @@
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
@@ -236,4 +237,18 @@ export async function watchAnimation(page, states, sweeps, pressed, timeout, set
   }
   if (shown !== sweeps) return { failure: `the animation stopped at ${shown} sweeps` };
   return { firstChange, reached };
+}
+
+// What axe-core finds on the page against WCAG 2.1 A and AA and its own best practices: '' when
+// nothing, else one line per violation with the elements it found it in.
+const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+export async function accessibilityViolations(page) {
+  await page.addScriptTag({ path: AXE });
+  const violations = await page.evaluate(async () => {
+    const results = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
+    });
+    return results.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+  });
+  return violations.join('\n');
 }

@@ -3,56 +3,13 @@
 // compared cell for cell with the lattices the native model predicts for the page's pinned clock.
 // The program's values come from its build target, through the test's environment.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 
 import {
-  comparePicture, env, grab, latticeSize, launchBrowser, openPage, predictedLattices, readLattice, serveFolder,
-  waitForPicture, watchAnimation, watchUnchanged,
+  comparePicture, grab, latticeSize, readLattice, serveFolder, waitForPicture, watchAnimation, watchUnchanged,
 } from '../../support/web/harness.mjs';
-
-const browserKind = env('BROWSER');
-const name = env('ISING_PROGRAM');
-const program = {
-  temperature: Number(env('ISING_TEMPERATURE')), // energy units
-  spacingMs: Number(env('ISING_SWEEP_SPACING_MS')), // between animation sweeps
-  animationSweeps: Number(env('ISING_ANIMATION_SWEEPS')), // one left press plays them
-};
-const SWEEPS = program.animationSweeps;
-const file = path.join(process.env.PAGES_DIR, `${name}.html`);
-const START_TIMEOUT = 20000;
-const SIZE = { width: 600, height: 600 };
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Seconds since 1970 of a calendar time, UTC.
-const secondsOf = (text) => Date.parse(text + 'Z') / 1000;
-
-let launched;
-test.before(async () => {
-  for (const [value, number] of Object.entries(program))
-    assert.ok(Number.isInteger(number) && number > 0, `${name}'s ${value} from the build is ${number}`);
-  assert.ok(fs.existsSync(file), `${file} is missing: build the pages with scripts/build-web.sh`);
-  launched = await launchBrowser(browserKind);
-});
-test.after(async () => { await launched?.close(); });
-
-// Opens the page pinned at `when`, waits for the first picture and gives the lattices after
-// 0 … `sweeps` sweeps. Every test ends by checking that the page wrote nothing to the console.
-async function startPinned(when, sweeps, options = SIZE, url = 'file://' + file) {
-  const states = predictedLattices(secondsOf(when), program.temperature, sweeps);
-  const opened = await openPage(launched.browser, url, secondsOf(when), options);
-  const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT);
-  assert.equal(differences, '', `the first picture is not the fill for ${when}: ${differences}`);
-  return { ...opened, states };
-}
-
-async function finish({ page, messages }) {
-  assert.deepEqual(messages, [], 'the page wrote to the console');
-  await page.close();
-}
-
-const middle = { x: SIZE.width / 2, y: SIZE.height / 2 };
+import { browserKind, file, finish, middle, name, program, sleep, startPinned, SIZE, SWEEPS } from './page_test.mjs';
 
 test('the first picture is the fill for the clock\'s second, framed, titled with the program\'s name', async () => {
   const opened = await startPinned('2026-01-01T00:00:00', 0);
@@ -63,7 +20,7 @@ test('the first picture is the fill for the clock\'s second, framed, titled with
 test('served by a plain web server, the page shows the same first picture and stays silent', async () => {
   const server = await serveFolder(path.dirname(file));
   try {
-    await finish(await startPinned('2026-04-01T10:00:00', 0, SIZE, `${server.url}/${name}.html`));
+    await finish(await startPinned('2026-04-01T10:00:00', 0, SIZE, { url: `${server.url}/${name}.html` }));
   } finally {
     await server.close();
   }

@@ -5,75 +5,22 @@
 // page's pinned clock; every case checks that the console stayed silent.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 
 import {
-  comparePicture, grab, launchBrowser, openPage, predictedLattices, SIDE, serveFolder, waitForPicture,
-  watchUnchanged,
-} from './harness.mjs';
+  accessibilityViolations, comparePicture, grab, latticeSize, launchBrowser, openPage, predictedLattices,
+  serveFolder, waitForPicture, watchUnchanged,
+} from '../../support/web/harness.mjs';
+import {
+  browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE,
+  START_TIMEOUT, SWEEPS,
+} from './page_test.mjs';
 
-const env = (name) => {
-  const value = process.env[name];
-  if (!value) throw new Error(`${name} is not set (the CTest test sets it)`);
-  return value;
-};
-const browserKind = env('BROWSER');
-const name = env('ISING_PROGRAM');
-const program = {
-  temperature: Number(env('ISING_TEMPERATURE')), // energy units
-  spacingMs: Number(env('ISING_SWEEP_SPACING_MS')), // between animation sweeps
-  animationSweeps: Number(env('ISING_ANIMATION_SWEEPS')), // one left press plays them
-};
-const SWEEPS = program.animationSweeps;
-const file = path.join(env('PAGES_DIR'), `${name}.html`);
-const START_TIMEOUT = 20000;
-const SIZE = { width: 600, height: 600 };
-const middle = { x: SIZE.width / 2, y: SIZE.height / 2 };
 const ANIMATION_TIMEOUT = SWEEPS * program.spacingMs + 8000;
 const FOCUS_RING = 0x1a55b0; // the page's focus ring colour
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const secondsOf = (text) => Date.parse(text + 'Z') / 1000;
 const onChromium = browserKind === 'chromium';
-
-let launched;
-test.before(async () => {
-  for (const [value, number] of Object.entries(program))
-    assert.ok(Number.isInteger(number) && number > 0, `${name}'s ${value} from the build is ${number}`);
-  assert.ok(fs.existsSync(file), `${file} is missing: build the pages with scripts/build-web.sh`);
-  launched = await launchBrowser(browserKind);
-});
-test.after(async () => { await launched?.close(); });
-
-// Opens the page (or `url`) pinned at `when`, waits for the first picture and gives the lattices
-// after 0 … `sweeps` sweeps.
-async function startPinned(when, sweeps, options = SIZE, { browser = launched.browser, url = 'file://' + file } = {}) {
-  const states = predictedLattices(secondsOf(when), program.temperature, sweeps);
-  const opened = await openPage(browser, url, secondsOf(when), options);
-  const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT);
-  assert.equal(differences, '', `the first picture is not the fill for ${when}: ${differences}`);
-  return { ...opened, states };
-}
-
-async function finish({ page, messages }) {
-  assert.deepEqual(messages, [], 'the page wrote to the console');
-  await page.close();
-}
-
-// What axe-core finds against WCAG 2.1 A and AA and its best practices: '' or the violations.
-const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-async function accessibilityViolations(page) {
-  await page.addScriptTag({ path: AXE });
-  const violations = await page.evaluate(async () => {
-    const results = await window.axe.run(document, {
-      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
-    });
-    return results.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
-  });
-  return violations.join('\n');
-}
 
 test('for a screen reader the canvas is an image named with the program\'s values, with the controls, inside the main landmark; axe finds nothing', async () => {
   const opened = await startPinned('2026-01-01T00:00:00', 0);
@@ -84,7 +31,8 @@ test('for a screen reader the canvas is an image named with the program\'s value
       description: description?.textContent ?? '', tooltip: element.title };
   });
   assert.equal(canvas.role, 'img');
-  assert.equal(canvas.label, `Ising model, ${SIDE} × ${SIDE} spins, T = ${program.temperature}`);
+  const side = latticeSize();
+  assert.equal(canvas.label, `Ising model, ${side} × ${side} spins, T = ${program.temperature}`);
   assert.ok(canvas.inMain, 'the canvas is outside the main landmark');
   for (const control of ['Left click', 'Enter', 'tap', 'Right click', 'Space', 'long press', `${SWEEPS} sweeps`, `${program.spacingMs} ms`])
     assert.ok(canvas.description.includes(control), `the description "${canvas.description}" leaves out "${control}"`);
@@ -158,7 +106,7 @@ async function openCoursePage(when, sweeps) {
 <p style="height: 3000px">The rest of the course.</p></body></html>`);
   const server = await serveFolder(folder);
   const states = predictedLattices(secondsOf(when), program.temperature, sweeps);
-  const opened = await openPage(launched.browser, `${server.url}/course.html`, secondsOf(when), { width: 800, height: 600 });
+  const opened = await openPage(sharedBrowser(), `${server.url}/course.html`, secondsOf(when), { width: 800, height: 600 });
   const clip = { x: 0, y: 0, width: 400, height: 400 };
   const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT, { clip });
   assert.equal(differences, '', `the frame's first picture is not the fill for ${when}: ${differences}`);

@@ -1,0 +1,54 @@
+// What the tests of one program's page share: the program's values from its build target (through
+// the test's environment: BROWSER, ISING_PROGRAM and the program's values), one browser for the
+// whole file, and opening the page with its clock pinned, first picture checked.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import test from 'node:test';
+
+import { env, launchBrowser, openPage, predictedLattices, waitForPicture } from '../../support/web/harness.mjs';
+
+export const browserKind = env('BROWSER');
+export const name = env('ISING_PROGRAM');
+export const program = {
+  temperature: Number(env('ISING_TEMPERATURE')), // energy units
+  spacingMs: Number(env('ISING_SWEEP_SPACING_MS')), // between animation sweeps
+  animationSweeps: Number(env('ISING_ANIMATION_SWEEPS')), // one left press plays them
+};
+export const SWEEPS = program.animationSweeps;
+export const file = path.join(env('PAGES_DIR'), `${name}.html`);
+export const START_TIMEOUT = 20000;
+export const SIZE = { width: 600, height: 600 };
+export const middle = { x: SIZE.width / 2, y: SIZE.height / 2 };
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Seconds since 1970 of a calendar time, UTC.
+export const secondsOf = (text) => Date.parse(text + 'Z') / 1000;
+
+let launched;
+test.before(async () => {
+  for (const [value, number] of Object.entries(program))
+    assert.ok(Number.isInteger(number) && number > 0, `${name}'s ${value} from the build is ${number}`);
+  assert.ok(fs.existsSync(file), `${file} is missing: build the pages with scripts/build-web.sh`);
+  launched = await launchBrowser(browserKind);
+});
+test.after(async () => { await launched?.close(); });
+
+// Opens the page (or `url`, in the file's browser or `browser`) pinned at `when`, waits for the
+// first picture and gives the lattices after 0 … `sweeps` sweeps. Every test ends with finish().
+export async function startPinned(when, sweeps, options = SIZE, { browser = launched.browser, url = 'file://' + file } = {}) {
+  const states = predictedLattices(secondsOf(when), program.temperature, sweeps);
+  const opened = await openPage(browser, url, secondsOf(when), options);
+  const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT);
+  assert.equal(differences, '', `the first picture is not the fill for ${when}: ${differences}`);
+  return { ...opened, states };
+}
+
+// The browser the file's cases share.
+export const sharedBrowser = () => launched.browser;
+
+// Checks that the page wrote nothing to the console, and closes it.
+export async function finish({ page, messages }) {
+  assert.deepEqual(messages, [], 'the page wrote to the console');
+  await page.close();
+}
