@@ -229,6 +229,16 @@ std::uint32_t epochOf(const std::string& fakeStart)
     return static_cast<std::uint32_t>(timegm(&parts));
 }
 
+std::string fakeStartAt(std::uint32_t seconds)
+{
+    const std::time_t time = seconds;
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "@%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
 Window waitForWindow(Display* display, RunningProgram& program, std::chrono::milliseconds timeout,
                      const std::string& title)
 {

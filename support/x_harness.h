@@ -61,6 +61,8 @@ struct RunningProgram {
 
 // The calendar second that `fakeStart` names, in seconds since 1970 UTC.
 std::uint32_t epochOf(const std::string& fakeStart);
+// The other way round: the fakeStart ("@YYYY-MM-DD hh:mm:ss", UTC) of a second since 1970.
+std::string fakeStartAt(std::uint32_t seconds);
 
 // The program's top-level window once it is mapped (the one titled `title`, if a title is given: a
 // program under wine is not the only one with windows); 0 if none came within the timeout, or at once

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "test_seed.h"
 #include "x_harness.h"
 
 namespace {
 
-const char* const FAKE_START = "@2026-01-01 00:00:00"; // the same pictures every time
+const std::string FAKE_START = fakeStartAt(TEST_SEED); // the same pictures every time
 constexpr auto PICTURE_TIMEOUT = std::chrono::seconds(10);
 constexpr int GIF_LAST_FRAME_CENTISECONDS = 300;
 

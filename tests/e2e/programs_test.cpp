@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ising.h"
+#include "test_seed.h"
 #include "x_harness.h"
 
 using namespace std::chrono_literals;
@@ -144,7 +145,7 @@ TEST_P(Programs, FirstPictureIsTheFillForTheClocksSecond)
 
 TEST_P(Programs, TitleIsTheRelativeInvocationPathAndToolkitOptionsReachTheToolkit)
 {
-    Launch launch = pinnedLaunch("@2026-01-01 00:00:00");
+    Launch launch = pinnedLaunch(fakeStartAt(TEST_SEED));
     launch.path = std::string("./") + subject().name;
     launch.workingDirectory = folderOf(subject().path);
     launch.args = {"-geometry", "420x260"};
