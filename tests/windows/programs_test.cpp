@@ -32,7 +32,6 @@ void PrintTo(const Program& program, std::ostream* out) { *out << program.name; 
 // The program under test, with the values its build target gave it.
 const Program PROGRAMS[] = {{ISING_PROGRAM, ISING_WINDOWS_PROGRAM_PATH, ISING_PROGRAM_PATH, ISING_TEMPERATURE,
                              ISING_SWEEP_SPACING_MS, ISING_ANIMATION_SWEEPS}};
-constexpr int SIDE = PROGRAM_LATTICE_SIZE;
 // A wine server's first start takes a second or so, more on a busy machine; the first picture follows
 // the window at once.
 constexpr auto START_TIMEOUT = 30s;
@@ -134,7 +133,7 @@ class WindowsPrograms : public ::testing::TestWithParam<Program> {
         while (!differences.empty() && Clock::now() < deadline) {
             const Picture picture = grab(connection(), window);
             for (std::uint32_t k = 0; k < fills.size() && !differences.empty(); ++k) {
-                differences = comparePicture(picture, fills[k], SIDE);
+                differences = comparePicture(picture, fills[k], PROGRAM_LATTICE_SIZE);
                 shownSecond = pinned + k;
             }
             std::this_thread::sleep_for(10ms);
@@ -195,7 +194,8 @@ TEST_P(WindowsPrograms, RightPressSweepsOnce)
     expectPicture(states[1], 3s, "one right press");
     releaseButton(connection(), window, Button3);
     std::this_thread::sleep_for(400ms);
-    EXPECT_EQ(comparePicture(grab(connection(), window), states[1], SIDE), "") << "a right release";
+    EXPECT_EQ(comparePicture(grab(connection(), window), states[1], PROGRAM_LATTICE_SIZE), "")
+        << "a right release";
     // Had anything above swept unseen, the generator would be off and this would not match.
     pressButton(connection(), window, Button3);
     releaseButton(connection(), window, Button3);
@@ -226,11 +226,11 @@ TEST_P(WindowsPrograms, ShowsTheSameLatticeAsTheLinuxProgramForTheSameSecond)
     std::vector<Lattice> states;
     ASSERT_NO_FATAL_FAILURE(startPinned("@2026-09-01 08:30:00", 1, states));
     Lattice windows[2];
-    ASSERT_TRUE(readLattice(grab(connection(), window), SIDE, windows[0]));
+    ASSERT_TRUE(readLattice(grab(connection(), window), PROGRAM_LATTICE_SIZE, windows[0]));
     pressButton(connection(), window, Button3);
     releaseButton(connection(), window, Button3);
     ASSERT_TRUE(expectPicture(states[1], 3s, "a right press"));
-    ASSERT_TRUE(readLattice(grab(connection(), window), SIDE, windows[1]));
+    ASSERT_TRUE(readLattice(grab(connection(), window), PROGRAM_LATTICE_SIZE, windows[1]));
     expectOnlyFreeglutsNotice();
     program.reset();
 
