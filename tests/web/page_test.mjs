@@ -22,6 +22,10 @@ export const SIZE = { width: 600, height: 600 };
 export const middle = { x: SIZE.width / 2, y: SIZE.height / 2 };
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Firefox's driver here refuses touch input (its input.performActions fails with
+// NS_ERROR_ILLEGAL_VALUE on a touch pointer), so the touch cases run in Chromium only.
+export const touchSkip = browserKind !== 'chromium' && 'Firefox\'s driver refuses touch input here';
+
 // Seconds since 1970 of a calendar time, UTC.
 export const secondsOf = (text) => Date.parse(text + 'Z') / 1000;
 

@@ -9,7 +9,7 @@ import test from 'node:test';
 import {
   comparePicture, grab, latticeSize, readLattice, serveFolder, waitForPicture, watchAnimation, watchUnchanged,
 } from '../../support/web/harness.mjs';
-import { browserKind, file, finish, middle, name, program, sleep, startPinned, SIZE, SWEEPS } from './page_test.mjs';
+import { file, finish, middle, name, program, sleep, startPinned, SIZE, SWEEPS, touchSkip } from './page_test.mjs';
 
 test('the first picture is the fill for the clock\'s second, framed, titled with the program\'s name', async () => {
   const opened = await startPinned('2026-01-01T00:00:00', 0);
@@ -102,15 +102,13 @@ test('pixels are crisp at a device pixel ratio of 2: one canvas pixel per screen
   await finish(opened);
 });
 
-if (browserKind === 'chromium') {
-  test('on a touch screen a tap acts as a left press', async () => {
-    const opened = await startPinned('2026-02-02T02:02:02', SWEEPS, { ...SIZE, hasTouch: true });
-    await opened.page.touchscreen.tap(middle.x, middle.y);
-    const differences = await waitForPicture(opened.page, opened.states[SWEEPS], SWEEPS * program.spacingMs + 8000);
-    assert.equal(differences, '', `a tap did not play the ${SWEEPS} sweeps`);
-    await finish(opened);
-  });
-}
+test('on a touch screen a tap acts as a left press', { skip: touchSkip }, async () => {
+  const opened = await startPinned('2026-02-02T02:02:02', SWEEPS, { ...SIZE, hasTouch: true });
+  await opened.page.touchscreen.tap(middle.x, middle.y);
+  const differences = await waitForPicture(opened.page, opened.states[SWEEPS], SWEEPS * program.spacingMs + 8000);
+  assert.equal(differences, '', `a tap did not play the ${SWEEPS} sweeps`);
+  await finish(opened);
+});
 
 // Read off once here so that a failure of readLattice itself shows up plainly.
 test('the picture reads back as a lattice of the programs\' side', async () => {

@@ -15,7 +15,7 @@ import {
 } from '../../support/web/harness.mjs';
 import {
   browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE,
-  START_TIMEOUT, SWEEPS,
+  START_TIMEOUT, SWEEPS, touchSkip,
 } from './page_test.mjs';
 
 const ANIMATION_TIMEOUT = SWEEPS * program.spacingMs + 8000;
@@ -241,9 +241,6 @@ test('in a 1366 × 768 window at a real scale factor of 1.25 every pixel is red,
   });
 });
 
-// Firefox's driver here refuses touch input (its input.performActions fails with
-// NS_ERROR_ILLEGAL_VALUE on a touch pointer), so the touch cases run in Chromium only.
-const touchSkip = !onChromium && 'Firefox\'s driver refuses touch input here';
 test('on a touch screen: a long press sweeps once, two fingers and a pinch do nothing, a tap plays the animation', { skip: touchSkip }, async () => {
   const opened = await startPinned('2026-02-03T04:05:06', SWEEPS + 1, { ...SIZE, hasTouch: true });
   const { page, states } = opened;
