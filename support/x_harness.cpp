@@ -218,6 +218,14 @@ long RunningProgram::cpuTicks() const
     return user + system;
 }
 
+std::string replaceAll(std::string text, char from, char to)
+{
+    for (char& c : text)
+        if (c == from)
+            c = to;
+    return text;
+}
+
 std::uint32_t epochOf(const std::string& fakeStart)
 {
     std::tm parts{};

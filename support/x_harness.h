@@ -59,6 +59,9 @@ struct RunningProgram {
     std::string howItEnded() const;
 };
 
+// `text` with every `from` made `to`: a program's name as part of a test's name, a path in Windows' form.
+std::string replaceAll(std::string text, char from, char to);
+
 // The calendar second that `fakeStart` names, in seconds since 1970 UTC.
 std::uint32_t epochOf(const std::string& fakeStart);
 // The other way round: the fakeStart ("@YYYY-MM-DD hh:mm:ss", UTC) of a second since 1970.

@@ -255,11 +255,7 @@ TEST_P(Programs, WithoutAnXServerItEndsWithTheToolkitsMessage)
 
 INSTANTIATE_TEST_SUITE_P(Both, Programs, ::testing::ValuesIn(PROGRAMS),
                          [](const ::testing::TestParamInfo<Program>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
+                             return replaceAll(info.param.name, '-', '_');
                          });
 
 } // namespace

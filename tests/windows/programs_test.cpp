@@ -6,7 +6,6 @@
 
 #include <X11/Xlib.h>
 
-#include <ctime>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -38,23 +37,7 @@ constexpr auto START_TIMEOUT = 30s;
 constexpr auto FIRST_PICTURE_TIMEOUT = 10s;
 
 // The path wine hands a Windows program that it starts from a Linux path: drive Z: is the root.
-std::string windowsFormOf(const std::string& path)
-{
-    std::string form = "Z:" + path;
-    for (char& c : form)
-        if (c == '/')
-            c = '\\';
-    return form;
-}
-
-// The start-at form of the clock pinned at `second` (seconds since 1970 UTC).
-std::string fakeStartAt(std::uint32_t second)
-{
-    const std::time_t time = second;
-    char text[32];
-    std::strftime(text, sizeof text, "@%Y-%m-%d %H:%M:%S", std::gmtime(&time));
-    return text;
-}
+std::string windowsFormOf(const std::string& path) { return replaceAll("Z:" + path, '/', '\\'); }
 
 long long millisecondsSince(Clock::time_point start)
 {
@@ -143,15 +126,6 @@ class WindowsPrograms : public ::testing::TestWithParam<Program> {
         states = latticeHistory(shownSecond, subject().temperature, sweeps);
     }
 
-    bool expectPicture(const Lattice& expected, std::chrono::milliseconds timeout, const std::string& what)
-    {
-        std::string differences;
-        if (waitForPicture(connection(), window, expected, timeout, differences))
-            return true;
-        ADD_FAILURE() << what << ": the window does not show the expected lattice: " << differences;
-        return false;
-    }
-
     // Nothing on stdout, and on stderr only the notice freeglut under wine (not on Windows itself)
     // writes, with Windows' line ends: it finds no display device for the screen's size.
     void expectOnlyFreeglutsNotice()
@@ -191,7 +165,9 @@ TEST_P(WindowsPrograms, RightPressSweepsOnce)
     std::vector<Lattice> states;
     ASSERT_NO_FATAL_FAILURE(startPinned("@2026-03-14 15:09:26", 2, states));
     pressButton(connection(), window, Button3);
-    expectPicture(states[1], 3s, "one right press");
+    std::string differences;
+    EXPECT_TRUE(waitForPicture(connection(), window, states[1], 3s, differences))
+        << "one right press: " << differences;
     releaseButton(connection(), window, Button3);
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(comparePicture(grab(connection(), window), states[1], PROGRAM_LATTICE_SIZE), "")
@@ -199,7 +175,8 @@ TEST_P(WindowsPrograms, RightPressSweepsOnce)
     // Had anything above swept unseen, the generator would be off and this would not match.
     pressButton(connection(), window, Button3);
     releaseButton(connection(), window, Button3);
-    expectPicture(states[2], 3s, "a second right press");
+    EXPECT_TRUE(waitForPicture(connection(), window, states[2], 3s, differences))
+        << "a second right press: " << differences;
 }
 
 TEST_P(WindowsPrograms, LeftPressPlaysTheAnimationsSweepsOnTimeThenStops)
@@ -229,7 +206,9 @@ TEST_P(WindowsPrograms, ShowsTheSameLatticeAsTheLinuxProgramForTheSameSecond)
     ASSERT_TRUE(readLattice(grab(connection(), window), PROGRAM_LATTICE_SIZE, windows[0]));
     pressButton(connection(), window, Button3);
     releaseButton(connection(), window, Button3);
-    ASSERT_TRUE(expectPicture(states[1], 3s, "a right press"));
+    std::string differences;
+    ASSERT_TRUE(waitForPicture(connection(), window, states[1], 3s, differences))
+        << "a right press: " << differences;
     ASSERT_TRUE(readLattice(grab(connection(), window), PROGRAM_LATTICE_SIZE, windows[1]));
     expectOnlyFreeglutsNotice();
     program.reset();
@@ -242,7 +221,6 @@ TEST_P(WindowsPrograms, ShowsTheSameLatticeAsTheLinuxProgramForTheSameSecond)
     RunningProgram native(launch);
     const Window linuxWindow = waitForWindow(connection(), native, START_TIMEOUT, subject().linuxPath);
     ASSERT_NE(linuxWindow, 0u) << "the Linux program opened no window; stderr: " << native.errors();
-    std::string differences;
     ASSERT_TRUE(waitForPicture(connection(), linuxWindow, windows[0], 5s, differences))
         << "the Linux program's first picture differs from the Windows program's: " << differences;
     pressButton(connection(), linuxWindow, Button3);
@@ -254,11 +232,7 @@ TEST_P(WindowsPrograms, ShowsTheSameLatticeAsTheLinuxProgramForTheSameSecond)
 
 INSTANTIATE_TEST_SUITE_P(Program, WindowsPrograms, ::testing::ValuesIn(PROGRAMS),
                          [](const ::testing::TestParamInfo<Program>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
+                             return replaceAll(info.param.name, '-', '_');
                          });
 
 } // namespace
