@@ -130,8 +130,8 @@ async function scrollBack(page) {
   assert.equal(await scrolled(page), 0, 'the course page did not scroll back');
 }
 
-test('in a frame of a course page, the wheel scrolls the course page and a right press sweeps once with no menu', async () => {
-  const course = await openCoursePage('2026-04-01T10:00:00', 1);
+test('in a frame of a course page, the wheel scrolls the course page and a right press sweeps once with no menu; the keys work after it, with no ring', async () => {
+  const course = await openCoursePage('2026-04-01T10:00:00', 2);
   try {
     const { page, states, clip, frame } = course;
     await page.mouse.move(200, 200);
@@ -143,6 +143,9 @@ test('in a frame of a course page, the wheel scrolls the course page and a right
     const prevented = await frame.evaluate(() => window.contextMenusPrevented);
     assert.ok(prevented.length >= 1 && prevented.every((p) => p), `context menus kept closed: ${JSON.stringify(prevented)}`);
     assert.deepEqual(await page.evaluate(() => window.contextMenusPrevented), [], 'a context menu reached the course page');
+    // The click gave the canvas the focus, as a keyboard user would need, but shows no ring for it.
+    await page.keyboard.press(' ');
+    assert.equal(await waitForPicture(page, states[2], 5000, { clip }), '', 'Space after a click, the frame white');
     await finish(course);
   } finally {
     await course.close();
