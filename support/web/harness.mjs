@@ -77,17 +77,20 @@ export async function launchBrowser(kind, { chromiumArgs = [], firefoxArgs = [],
 }
 
 // A static web server for the files of `folder` on a free port of the loopback address, as any
-// plain server would serve them. Returns its address and `close()`.
-export async function serveFolder(folder) {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// plain server would serve them. Returns its address and `close()`. `delays` maps a file's name to
+// the milliseconds the server waits before answering for it, as a slow server would.
+export async function serveFolder(folder, delays = {}) {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
   const server = http.createServer((request, response) => {
     const file = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+    setTimeout(() => {
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+      fs.createReadStream(file).pipe(response);
+    }, delays[path.basename(file)] ?? 0);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   // Browsers keep idle connections open for minutes; close() would wait for them.
@@ -97,25 +100,27 @@ export async function serveFolder(folder) {
 
 // Opens the page at `url` with its clock standing at `seconds` since 1970, at a viewport of
 // width × height CSS pixels (with no width, the browser window's own). Returns the page and the
-// console's messages (filled as they come).
-export async function openPage(browser, url, seconds, { width, height, deviceScaleFactor = 1, hasTouch = false, isMobile = false }) {
+// console's messages (filled as they come). With `clockRuns` the clock reads `seconds` (which may
+// have a fraction) now and runs on from there, the same clock in every frame of the page.
+export async function openPage(browser, url, seconds, { width, height, deviceScaleFactor = 1, hasTouch = false, isMobile = false, clockRuns = false }) {
   const page = await browser.newPage();
   const messages = [];
   page.on('console', (message) => messages.push(`console.${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => messages.push(`uncaught: ${error.message}`));
   if (width !== undefined) await page.setViewport({ width, height, deviceScaleFactor, hasTouch, isMobile });
-  await page.evaluateOnNewDocument((milliseconds) => {
-    // The clock stands still at the given second, so the page's seed is known.
+  await page.evaluateOnNewDocument((milliseconds, runsFrom) => {
+    // The clock stands still at the given second, so the page's seed is known, or runs on from it.
     const RealDate = Date;
+    const now = runsFrom === null ? () => milliseconds : () => milliseconds + (RealDate.now() - runsFrom);
     class PinnedDate extends RealDate {
-      constructor(...args) { if (args.length === 0) super(milliseconds); else super(...args); }
-      static now() { return milliseconds; }
+      constructor(...args) { if (args.length === 0) super(now()); else super(...args); }
+      static now() { return now(); }
     }
     window.Date = PinnedDate;
     // Whether each context menu that reached the page was kept closed.
     window.contextMenusPrevented = [];
     window.addEventListener('contextmenu', (event) => window.contextMenusPrevented.push(event.defaultPrevented));
-  }, seconds * 1000);
+  }, seconds * 1000, clockRuns ? Date.now() : null);
   await page.goto(url);
   return { page, messages };
 }

@@ -1,0 +1,258 @@
+// The home page (HOME_DIR/index.html) in headless Chromium: both programs' frames from the same
+// lattice, the native model's for the pinned second; live and independent under real presses; every
+// link and download resolving, with the sizes and sums shown being those of the files; the flashing
+// caution where the model's own lattices flash; axe-core's WCAG 2.1 A and AA rules; a phone's width;
+// and a silent console throughout.
+import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import test from 'node:test';
+
+import {
+  accessibilityViolations, env, grab, latticeSize, launchBrowser, openPage, predictedLattices, readLattice,
+  serveFolder, TEST_SEED, waitForPicture, watchUnchanged,
+} from '../../support/web/harness.mjs';
+
+const folder = path.resolve(env('HOME_DIR'));
+const homeFile = path.join(folder, 'index.html');
+const version = env('ISING_VERSION');
+// The programs' built-in values, from their build targets: NAME:TEMPERATURE:SPACING_MS:SWEEPS,…
+const programs = new Map(env('PROGRAM_VALUES').split(',').map((entry) => {
+  const [name, temperature, spacingMs, sweeps] = entry.split(':');
+  return [name, { temperature: Number(temperature), spacingMs: Number(spacingMs), sweeps: Number(sweeps) }];
+}));
+// The files the page must offer for download; unset for a copy of the page that comes without them.
+const downloads = process.env.DOWNLOADS ? process.env.DOWNLOADS.split(' ') : null;
+
+const START_TIMEOUT = 20000;
+const SIZE = { width: 1280, height: 800 };
+const secondsOf = (text) => Date.parse(text + 'Z') / 1000;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+let launched, server;
+test.before(async () => {
+  assert.ok(fs.existsSync(homeFile), `${homeFile} is missing`);
+  launched = await launchBrowser('chromium');
+  server = await serveFolder(folder);
+});
+test.after(async () => {
+  await server?.close();
+  await launched?.close();
+});
+
+// Opens the home page at `url` and records every request it makes and how each ended.
+async function openHome(url, seconds, options = SIZE) {
+  const opened = await openPage(launched.browser, 'about:blank', seconds, options);
+  const requests = [];
+  opened.page.on('requestfinished', (request) => requests.push({ url: request.url(), status: request.response()?.status() }));
+  opened.page.on('requestfailed', (request) => requests.push({ url: request.url(), failed: request.failure()?.errorText }));
+  await opened.page.goto(url);
+  return { ...opened, requests };
+}
+
+// The box a frame covers, in the page's CSS pixels, for grabbing its pixels: scrolled into view first.
+async function frameClip(element) {
+  return element.evaluate((frame) => {
+    frame.scrollIntoView({ block: 'nearest' });
+    const box = frame.getBoundingClientRect();
+    return { x: box.left + window.scrollX, y: box.top + window.scrollY, width: box.width, height: box.height };
+  });
+}
+
+// The page's program frames: each one's program, by the page its frame opens, and the frame.
+async function programFrames(page) {
+  const frames = [];
+  for (const element of await page.$$('iframe')) {
+    const source = await element.evaluate((frame) => frame.getAttribute('data-src') ?? frame.getAttribute('src'));
+    frames.push({ name: path.basename(source, '.html'), element });
+  }
+  return frames;
+}
+
+// Waits for every frame to show the fill for `seconds` and checks that they are all the programs'.
+async function expectFills(page, seconds) {
+  const frames = await programFrames(page);
+  assert.deepEqual(frames.map((frame) => frame.name).sort(), [...programs.keys()].sort(), 'the frames are not one per program');
+  let fill;
+  for (const { name, element } of frames) {
+    fill = predictedLattices(seconds, programs.get(name).temperature, 0)[0];
+    const differences = await waitForPicture(page, fill, START_TIMEOUT, { clip: await frameClip(element) });
+    assert.equal(differences, '', `${name}'s frame does not show the fill for second ${seconds}: ${differences}`);
+  }
+  const shown = [];
+  for (const { element } of frames) shown.push(readLattice(await grab(page, await frameClip(element))));
+  assert.ok(shown.every((lattice) => lattice === shown[0]), 'the frames show different lattices');
+  return { fill, frames };
+}
+
+async function finish({ page, messages, requests }, local) {
+  // The pages' WebAssembly comes inside them, as a data: URL; everything else from the folder.
+  const bad = requests.filter((request) => !request.url.startsWith('data:') &&
+    (request.failed || request.status >= 400 || !local(request.url)));
+  assert.deepEqual(bad, [], 'requests that failed or left the page\'s own folder');
+  assert.deepEqual(messages, [], 'the page wrote to the console');
+  await page.close();
+}
+const fromServer = (url) => url.startsWith(server.url + '/');
+const fromDisk = (url) => url.startsWith('file://' + folder + '/');
+
+test('from a web server: both frames show the fill for the pinned second, the same lattice, and stay still', async () => {
+  const when = secondsOf('2026-05-04T08:30:00');
+  const opened = await openHome(`${server.url}/index.html`, when);
+  const { fill, frames } = await expectFills(opened.page, when);
+  for (const { name, element } of frames)
+    assert.equal(await watchUnchanged(opened.page, fill, 1500, { clip: await frameClip(element) }), '', `${name}'s frame moved by itself`);
+  assert.ok(opened.requests.some((request) => request.url === `${server.url}/ising.png` && request.status === 200),
+    'the icon was not fetched');
+  await finish(opened, fromServer);
+});
+
+test('opened from disk: the same, with nothing fetched from outside the folder', async () => {
+  const when = secondsOf('2026-09-01T12:00:00');
+  const opened = await openHome('file://' + homeFile, when);
+  await expectFills(opened.page, when);
+  await finish(opened, fromDisk);
+});
+
+test('a right press in one frame sweeps that program once and no other; starting both again brings back the fill', async () => {
+  const when = secondsOf('2026-02-02T02:02:02');
+  const opened = await openHome(`${server.url}/index.html`, when);
+  const { page } = opened;
+  const { fill, frames } = await expectFills(page, when);
+  const [pressed, ...others] = frames;
+  const afterOne = predictedLattices(when, programs.get(pressed.name).temperature, 1)[1];
+  const clip = await frameClip(pressed.element);
+  const box = await pressed.element.boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
+  const differences = await waitForPicture(page, afterOne, 5000, { clip });
+  assert.equal(differences, '', `${pressed.name} does not show one sweep after a right press: ${differences}`);
+  for (const { name, element } of others)
+    assert.equal(await watchUnchanged(page, fill, 500, { clip: await frameClip(element) }), '', `a press in ${pressed.name}'s frame changed ${name}'s`);
+  await page.click('#restart');
+  await expectFills(page, when);
+  await finish(opened, fromServer);
+});
+
+test('on a slow server, late in a second, both frames still start in one second: the next', async () => {
+  // One page comes 400 ms later than the other, and the page opens 700 ms into a second: started
+  // there and then, the two would seed from different seconds.
+  const slow = await serveFolder(folder, { [`${[...programs.keys()][1]}.html`]: 400 });
+  try {
+    const when = secondsOf('2026-06-30T23:59:58');
+    const opened = await openHome(`${slow.url}/index.html`, when + 0.7, { ...SIZE, clockRuns: true });
+    await expectFills(opened.page, when + 1);
+    await finish(opened, (url) => url.startsWith(slow.url + '/'));
+  } finally {
+    await slow.close();
+  }
+});
+
+// What the server hands out for `url`: its status and body.
+const fetchLocal = (url) => new Promise((resolve, reject) => {
+  http.get(url, (response) => {
+    const chunks = [];
+    response.on('data', (chunk) => chunks.push(chunk));
+    response.on('end', () => resolve({ status: response.statusCode, body: Buffer.concat(chunks) }));
+  }).on('error', reject);
+});
+
+test('every link resolves; the downloads are the release\'s files, with their sizes and SHA-256 sums', async () => {
+  const opened = await openHome(`${server.url}/index.html`, TEST_SEED);
+  const { page } = opened;
+  const links = await page.$$eval('a[href], link[href], iframe[data-src]', (elements) =>
+    elements.map((element) => element.getAttribute('href') ?? element.getAttribute('data-src')));
+  assert.ok(links.length > 0, 'the page has no links');
+  for (const link of links) {
+    assert.ok(!/^[a-z][a-z0-9+.-]*:/i.test(link), `the link ${link} leaves the page's folder`);
+    const { status } = await fetchLocal(new URL(link, `${server.url}/index.html`).href);
+    assert.equal(status, 200, `the link ${link} does not resolve`);
+  }
+  for (const name of programs.keys())
+    assert.ok(await page.$(`a[href="${name}.html"]`), `no link opens ${name} full size`);
+
+  const items = await page.$$eval('#downloads ~ .downloads > li', (elements) => elements.map((item) => ({
+    href: item.querySelector('a')?.getAttribute('href'),
+    text: item.textContent.replace(/\s+/g, ' '),
+  })));
+  if (downloads === null) {
+    assert.deepEqual(items, [], 'a copy of the page without the release\'s files lists downloads');
+  } else {
+    assert.deepEqual(items.map((item) => item.href).sort(), [...downloads].sort(), 'the downloads listed');
+    for (const { href, text } of items) {
+      const { body } = await fetchLocal(`${server.url}/${href}`);
+      const sum = crypto.createHash('sha256').update(body).digest('hex');
+      assert.ok(text.includes(sum), `${href}: its SHA-256 ${sum} is not shown in "${text}"`);
+      const size = /([\d.]+) (kB|MB) \((\d+) bytes\)/.exec(text);
+      assert.ok(size, `${href}: no size shown in "${text}"`);
+      assert.equal(Number(size[3]), body.length, `${href}: the size shown in bytes`);
+      const unit = size[2] === 'kB' ? 1e3 : 1e6;
+      assert.ok(Math.abs(Number(size[1]) - body.length / unit) <= 0.05 * Math.max(1, body.length / unit),
+        `${href}: ${size[1]} ${size[2]} is not ${body.length} bytes`);
+    }
+  }
+  const text = await page.$eval('body', (body) => body.innerText);
+  assert.ok(text.includes(`ising-${version}.tar.gz`), 'the page does not say where the source is');
+  assert.match(text, new RegExp(`Version ${version.replaceAll('.', '\\.')}\\b`), 'the page does not give the version');
+  assert.match(text, /MIT licence/, 'the page does not give the licence');
+  await finish(opened, fromServer);
+});
+
+test('the flashing caution comes before each frame whose lattice flashes, with that program\'s numbers, and only there', async () => {
+  const opened = await openHome(`${server.url}/index.html`, TEST_SEED);
+  const { page } = opened;
+  const cautions = await page.$$eval('.caution', (elements) => elements.map((element) => element.innerText.replace(/\s+/g, ' ')));
+  // A cell flashes when it changes colour and back. From the model's lattices over the first
+  // second of an animation: the share of cells that change at each sweep and the flashes a second.
+  for (const [name, values] of programs) {
+    const perSecond = 1000 / values.spacingMs;
+    const states = predictedLattices(TEST_SEED, values.temperature, perSecond);
+    let changed = 0;
+    for (let k = 1; k < states.length; ++k)
+      for (let c = 0; c < latticeSize() ** 2; ++c) changed += states[k][c] !== states[k - 1][c];
+    const share = changed / (latticeSize() ** 2 * perSecond);
+    const flashesPerSecond = (share * perSecond) / 2;
+    const mine = cautions.filter((caution) => caution.includes(name));
+    if (flashesPerSecond <= 3) {
+      assert.deepEqual(mine, [], `${name} flashes ${flashesPerSecond.toFixed(1)} times a second, yet has a caution`);
+      continue;
+    }
+    assert.equal(mine.length, 1, `${name} flashes ${flashesPerSecond.toFixed(1)} times a second: one caution expected`);
+    const tenths = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'][Math.round(share * 10)];
+    for (const said of [`about ${tenths} in ten cells change colour at every sweep`, `${perSecond} sweeps a second`,
+      `for ${(values.sweeps * values.spacingMs) / 1000} seconds`, 'red against black', 'three flashes a second'])
+      assert.ok(mine[0].includes(said), `${name}'s caution does not say "${said}": "${mine[0]}"`);
+    const before = await page.evaluate((program) => {
+      const caution = [...document.querySelectorAll('.caution')].find((element) => element.textContent.includes(program));
+      const frame = document.querySelector(`iframe[data-src="${program}.html"]`);
+      return Boolean(caution.compareDocumentPosition(frame) & Node.DOCUMENT_POSITION_FOLLOWING);
+    }, name);
+    assert.ok(before, `${name}'s caution comes after its frame`);
+  }
+  await finish(opened, fromServer);
+});
+
+test('axe-core finds no violation of WCAG 2.1 A and AA nor of its best practices', async () => {
+  const when = TEST_SEED;
+  const opened = await openHome(`${server.url}/index.html`, when);
+  const { page } = opened;
+  await expectFills(page, when);
+  const violations = await accessibilityViolations(page);
+  assert.equal(violations, '', 'axe-core\'s violations');
+  await finish(opened, fromServer);
+});
+
+test('on a phone 360 × 740 nothing scrolls sideways and both frames show the fill', async () => {
+  const when = secondsOf('2026-07-07T07:07:07');
+  const opened = await openHome(`${server.url}/index.html`, when, { width: 360, height: 740, isMobile: true, hasTouch: true });
+  const { page } = opened;
+  await expectFills(page, when);
+  const widths = await page.evaluate(() => ({
+    scroll: document.documentElement.scrollWidth, view: document.documentElement.clientWidth,
+    widest: Math.max(...[...document.body.querySelectorAll('*')].map((element) => element.getBoundingClientRect().right)),
+  }));
+  assert.ok(widths.scroll <= widths.view && widths.widest <= widths.view,
+    `the page is ${widths.scroll} px wide (its widest element reaching ${widths.widest} px) in a ${widths.view} px screen`);
+  await finish(opened, fromServer);
+});
