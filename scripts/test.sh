@@ -8,12 +8,13 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 
 # The programs', the tests' (the benchmark's and the linter's among them), the web tests' browsers,
-# and the Debian package's build and checks.
+# the Debian package's build and checks, and the release's making and checks.
 step "checking the packages the build and the tests need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck \
     chromium firefox-esr \
-    build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap
+    build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap \
+    git zip unzip
 
 configure build-sanitize -DBUILD_TESTING=ON -DISING_SANITIZE=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF \
     -DISING_PACKAGE_TESTS=OFF
