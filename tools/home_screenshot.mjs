@@ -1,0 +1,31 @@
+// The README's picture of the home page: opens it from disk in headless Chromium with its clock
+// pinned, plays one animation in each frame with a left press, waits until the page has stood still
+// for two seconds (both animations over) and saves the part of the page from the frames' heading down.
+//   node home_screenshot.mjs HOME.html OUT.png     (CHROMIUM names the browser)
+import fs from 'node:fs';
+
+import { launchBrowser, openPage, TEST_SEED } from '../support/web/harness.mjs';
+
+const [homePath, out] = process.argv.slice(2);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const launched = await launchBrowser('chromium');
+try {
+  const { page, messages } = await openPage(launched.browser, 'file://' + homePath, TEST_SEED, { width: 1100, height: 1060 });
+  await sleep(1500);
+  await page.evaluate(() => document.getElementById('live').scrollIntoView());
+  for (const frame of await page.$$('iframe')) {
+    const box = await frame.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  }
+  let picture = null, still = Date.now();
+  for (const deadline = Date.now() + 60000; Date.now() - still < 2000; await sleep(200)) {
+    if (Date.now() > deadline) throw new Error('the page did not stand still within a minute');
+    const next = Buffer.from(await page.screenshot({ type: 'png' }));
+    if (!picture || !next.equals(picture)) still = Date.now();
+    picture = next;
+  }
+  fs.writeFileSync(out, picture);
+  if (messages.length) throw new Error(`the page wrote to the console: ${messages.join(' / ')}`);
+} finally {
+  await launched.close();
+}
