@@ -66,7 +66,7 @@ zip_folder() {
 
 step "gathering the home page and the pages into $web.zip"
 mkdir "build-release/$web"
-cp "$copy/build-web/index.html" "$copy/build-web/ising.png" "build-release/$web/"
+cp "$copy/build-web/index.html" "$copy/build-web/ising.png" "$copy/build-web/LICENSE.txt" "build-release/$web/"
 for program in "${programs[@]}"; do
     cp "$copy/build-web/$program.html" "build-release/$web/"
 done

@@ -57,13 +57,13 @@ check "the Debian package is ising $version for $arch" same "ising $version $arc
 
 # The zips: each one folder of the expected files.
 zip_listing() { unzip -Z1 "$1" | LC_ALL=C sort; }
-pages=("$stem-web/index.html" "$stem-web/ising.png")
+pages=("$stem-web/index.html" "$stem-web/ising.png" "$stem-web/LICENSE.txt")
 exes=("$stem-windows-x86_64/LICENSE.txt" "$stem-windows-x86_64/README.txt")
 for program in "${programs[@]}"; do
     pages+=("$stem-web/$program.html")
     exes+=("$stem-windows-x86_64/$program.exe")
 done
-check "the web zip holds the home page, the icon and each program's page in $stem-web/" same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
+check "the web zip holds the home page, the icon, the licence and each program's page in $stem-web/" same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
 check "the Windows zip holds each program's .exe, LICENSE.txt and README.txt in $stem-windows-x86_64/" same "$(sorted "${exes[@]}")" "$(zip_listing "$dist/$stem-windows-x86_64.zip")"
 mkdir "$work/windows"
 unzip -q "$dist/$stem-windows-x86_64.zip" -d "$work/windows"
