@@ -19,6 +19,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # What is built runs under wine, as wine.cmake sets it up, without opening a window on the user's display.
 include(${CMAKE_CURRENT_LIST_DIR}/wine.cmake)
-if(ISING_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY ${ISING_WINE_ENVIRONMENT} ${ISING_WINE})
+if(ISING_WINE AND ISING_SETARCH)
+  set(CMAKE_CROSSCOMPILING_EMULATOR env -u DISPLAY ${ISING_WINE_ENVIRONMENT} ${ISING_WINE_LAUNCHER} ${ISING_WINE})
 endif()

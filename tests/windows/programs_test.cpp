@@ -44,15 +44,18 @@ long long millisecondsSince(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// The environment wine runs in for the tests (its prefix among it), as NAME=VALUE entries.
-std::vector<std::string> wineEnvironment()
+// The words of `text`, split at spaces.
+std::vector<std::string> wordsOf(const char* text)
 {
-    std::vector<std::string> entries;
-    std::istringstream words(WINE_ENVIRONMENT);
-    for (std::string entry; words >> entry;)
-        entries.push_back(entry);
-    return entries;
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
 }
+
+// The environment wine runs in for the tests (its prefix among it), as NAME=VALUE entries.
+std::vector<std::string> wineEnvironment() { return wordsOf(WINE_ENVIRONMENT); }
 
 // Runs wine's server tool on the tests' wine prefix (-k: end the server, -w: wait until it has ended).
 void wineServer(const char* option)
@@ -81,9 +84,13 @@ class WindowsPrograms : public ::testing::TestWithParam<Program> {
     // server's clock, which wine programs may take the time of day from, is pinned with it.
     void start(const std::string& fakeStart)
     {
+        // wine under its launcher, which lays the address space out as wine needs it.
+        std::vector<std::string> command = wordsOf(WINE_LAUNCHER);
+        command.push_back(WINE_PATH);
+        command.push_back(subject().windowsPath);
         Launch launch;
-        launch.path = WINE_PATH;
-        launch.args = {subject().windowsPath};
+        launch.path = command.front();
+        launch.args.assign(command.begin() + 1, command.end());
         launch.display = server.display;
         launch.fakeStart = fakeStart;
         // File times are left alone by the pinned clock: wine compares them to tell whether the
