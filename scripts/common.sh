@@ -90,12 +90,4 @@ build_web_pages() {
     bash scripts/build-web.sh
 }
 
-# The web pages built, the web tests' browsers and driver ready, and build-tests configured with every
-# test, as test.sh runs them (with any further options given).
-configure_test_build() {
-    build_web_pages
-    prepare_web_driver
-    configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web" "$@"
-}
-
 jobs_count() { nproc 2>/dev/null || echo 2; }

@@ -30,7 +30,11 @@ bash scripts/build-windows.sh --tests
 step "running the unit, viewer and physics tests of the Windows build under wine"
 ctest --test-dir build-windows-tests -j "$(jobs_count)" --output-on-failure
 
-configure_test_build -DISING_WINDOWS_PROGRAMS="$PWD/build-windows"
+# The web pages and their tests' driver, then build-tests configured with every test.
+build_web_pages
+prepare_web_driver
+configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web" \
+    -DISING_WINDOWS_PROGRAMS="$PWD/build-windows"
 step "building the programs, the tests and the benchmark"
 cmake --build build-tests -j "$(jobs_count)"
 step "running every test"
