@@ -16,12 +16,12 @@ namespace {
 
 constexpr int BENCH_SWEEPS = 4000;   // per repetition, the same trajectory for both sweeps
 constexpr int BENCH_REPETITIONS = 9; // the median of these is compared
-constexpr double ATTEMPTS = PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE; // per sweep
+constexpr double ATTEMPTS = SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE; // per sweep
 
 template <void (*Sweep)(int)> void sweepBenchmark(benchmark::State& state)
 {
     const int temperature = static_cast<int>(state.range(0));
-    latticeSize = PROGRAM_LATTICE_SIZE;
+    latticeSize = SPIN_ARRAY_SIZE;
     seedRandom(TEST_SEED);
     randomizeSpins();
     for (auto _ : state) {

@@ -17,7 +17,7 @@ constexpr int TEMPERATURES[] = {ISING_PROGRAM_TEMPERATURES}; // energy units, th
 
 double nanosecondsPerAttempt(int temperature)
 {
-    latticeSize = PROGRAM_LATTICE_SIZE;
+    latticeSize = SPIN_ARRAY_SIZE;
     seedRandom(TEST_SEED);
     randomizeSpins();
     for (int k = 0; k < WARMUP_SWEEPS; ++k)
@@ -28,8 +28,7 @@ double nanosecondsPerAttempt(int temperature)
         for (int k = 0; k < SWEEPS_PER_ROUND; ++k)
             metropolisSweep(temperature);
         const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        round = elapsed.count() /
-                (static_cast<double>(SWEEPS_PER_ROUND) * PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE);
+        round = elapsed.count() / (static_cast<double>(SWEEPS_PER_ROUND) * SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE);
     }
     std::nth_element(rounds, rounds + ROUNDS / 2, rounds + ROUNDS);
     return rounds[ROUNDS / 2];

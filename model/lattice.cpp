@@ -4,7 +4,7 @@
 
 static_assert(RANDOM_MAX == 0x7FFF, "outputs are the 15 bits 16..30 of the generator state");
 
-int latticeSize = PROGRAM_LATTICE_SIZE;
+int latticeSize = SPIN_ARRAY_SIZE;
 int spins[SPIN_ARRAY_SIZE][SPIN_ARRAY_SIZE];
 std::uint32_t randomState;
 

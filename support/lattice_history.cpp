@@ -17,7 +17,7 @@ Lattice latticeRows()
 
 std::vector<Lattice> latticeHistory(std::uint32_t seed, int temperature, int sweeps)
 {
-    latticeSize = PROGRAM_LATTICE_SIZE;
+    latticeSize = SPIN_ARRAY_SIZE;
     seedRandom(seed);
     randomizeSpins();
     std::vector<Lattice> history = {latticeRows()};

@@ -468,7 +468,7 @@ bool waitForPicture(Display* display, Window window, const Lattice& expected,
 {
     const auto deadline = Clock::now() + timeout;
     do {
-        differences = comparePicture(grab(display, window), expected, PROGRAM_LATTICE_SIZE);
+        differences = comparePicture(grab(display, window), expected, SPIN_ARRAY_SIZE);
         if (differences.empty())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -492,7 +492,7 @@ AnimationWatch watchAnimation(Display* display, Window window, const std::vector
         if (watch.reached >= 0 && since() > watch.reached + settle.count())
             break;
         Lattice lattice;
-        if (!readLattice(grab(display, window), PROGRAM_LATTICE_SIZE, lattice)) {
+        if (!readLattice(grab(display, window), SPIN_ARRAY_SIZE, lattice)) {
             watch.failure = "a picture during the animation shows a cell neither red nor black";
             return watch;
         }
@@ -522,7 +522,7 @@ AnimationWatch watchAnimation(Display* display, Window window, const std::vector
     if (shown != sweeps)
         watch.failure = "the animation stopped short at " + std::to_string(shown) + " sweeps";
     else if (const std::string differences =
-                 comparePicture(grab(display, window), states[sweeps], PROGRAM_LATTICE_SIZE);
+                 comparePicture(grab(display, window), states[sweeps], SPIN_ARRAY_SIZE);
              !differences.empty())
         watch.failure =
             "the last picture is not the lattice after " + std::to_string(sweeps) + " sweeps: " + differences;

@@ -1,14 +1,16 @@
 // The README's picture of a page: opens a program's page in headless Chromium with its clock pinned,
 // plays one animation with a left press and saves what the browser window shows.
 //   node page_screenshot.mjs PAGE.html OUT.png
-// CHROMIUM names the browser; ISING_SWEEP_SPACING_MS and ISING_ANIMATION_SWEEPS are the program's
-// values, from its build target (the screenshots target sets them).
+// CHROMIUM names the browser; the program's values come from the programs' table the build writes
+// (ISING_PROGRAM_TABLE), under the page's name.
 import fs from 'node:fs';
+import path from 'node:path';
 
-import { env, launchBrowser, openPage, TEST_SEED } from '../support/web/harness.mjs';
+import { launchBrowser, openPage, programValues, TEST_SEED } from '../support/web/harness.mjs';
 
 const [pagePath, out] = process.argv.slice(2);
-const ANIMATION_MS = Number(env('ISING_ANIMATION_SWEEPS')) * Number(env('ISING_SWEEP_SPACING_MS'));
+const { animationSweeps, spacingMs } = programValues(path.basename(pagePath, '.html'));
+const ANIMATION_MS = animationSweeps * spacingMs;
 const launched = await launchBrowser('chromium');
 try {
   const { page, messages } = await openPage(launched.browser, 'file://' + pagePath, TEST_SEED, { width: 640, height: 400 });

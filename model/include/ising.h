@@ -6,21 +6,19 @@
 
 #include <cstdint>
 
-// Fixed side of the spin array in both directions.
-constexpr int SPIN_ARRAY_SIZE = 50;
-
-// Side of the lattice the programs simulate, as the build sets it (ISING_LATTICE_SIZE).
+// Fixed side of the spin array in both directions: the side of the lattice the programs simulate,
+// as the build sets it (ISING_LATTICE_SIZE, in model/CMakeLists.txt only).
 #ifndef ISING_LATTICE_SIZE
 #error "build with ISING_LATTICE_SIZE defined (the model's target sets it)"
 #endif
-constexpr int PROGRAM_LATTICE_SIZE = ISING_LATTICE_SIZE;
-static_assert(PROGRAM_LATTICE_SIZE >= 1 && PROGRAM_LATTICE_SIZE <= SPIN_ARRAY_SIZE,
-              "the lattice must fit in the spin array");
+constexpr int SPIN_ARRAY_SIZE = ISING_LATTICE_SIZE; // spins along each side
+static_assert(SPIN_ARRAY_SIZE >= 1 && SPIN_ARRAY_SIZE <= 256,
+              "a lattice of 1 to 256 spins a side (the sweep tables site indices as bytes)");
 
 // Largest output of the random source; a random fraction is an output divided by 32767.0.
 constexpr int RANDOM_MAX = 32767;
 
-// Side N of the simulated lattice, 1 … SPIN_ARRAY_SIZE; PROGRAM_LATTICE_SIZE at start. The programs
+// Side N of the simulated lattice, 1 … SPIN_ARRAY_SIZE; SPIN_ARRAY_SIZE at start. The programs
 // never change it; tests may set a smaller side before filling or sweeping.
 extern int latticeSize;
 

@@ -18,8 +18,37 @@ export const env = (name) => {
 // 2026-01-01 00:00:00 UTC in seconds since 1970: the clock's second pinned when any will do.
 export const TEST_SEED = 1767225600;
 
-// The side N of the programs' lattice, as the build sets it.
-export const latticeSize = () => Number(env('ISING_LATTICE_SIZE'));
+// The programs' table the build writes (ISING_PROGRAM_TABLE: programs.tsv, tab-separated, a header
+// then one row per program): a Map from each program's name to its values.
+const TABLE_HEADER = 'ISING_PROGRAM ISING_TEMPERATURE ISING_SWEEP_SPACING_MS ISING_ANIMATION_SWEEPS ISING_LATTICE_SIZE';
+export function programTable() {
+  const tablePath = env('ISING_PROGRAM_TABLE');
+  const [header, ...rows] = fs.readFileSync(tablePath, 'utf8').trimEnd().split('\n').map((line) => line.split('\t'));
+  if (header.join(' ') !== TABLE_HEADER) throw new Error(`${tablePath} begins "${header.join(' ')}", not "${TABLE_HEADER}"`);
+  return new Map(rows.map(([name, ...numbers]) => {
+    const [temperature, spacingMs, animationSweeps, latticeSize] = numbers.map(Number);
+    return [name, {
+      temperature, // energy units
+      spacingMs, // between animation sweeps
+      animationSweeps, // one left press plays them
+      latticeSize, // spins along each side
+    }];
+  }));
+}
+
+// The values of the program `name`, from the programs' table.
+export function programValues(name) {
+  const values = programTable().get(name);
+  if (!values) throw new Error(`${name} is not in the programs' table ${env('ISING_PROGRAM_TABLE')}`);
+  return values;
+}
+
+// The side N of the programs' lattice, as the build sets it: the same in every program.
+export function latticeSize() {
+  const sides = new Set([...programTable().values()].map((values) => values.latticeSize));
+  if (sides.size !== 1) throw new Error(`the programs' table gives the sides ${[...sides].join(', ')}`);
+  return [...sides][0];
+}
 
 // Element k: the lattice after k sweeps from the programs' fill for `seed`, as the native model
 // works it out; character i * N + j is '+' or '-'.

@@ -90,7 +90,7 @@ class Programs : public ::testing::TestWithParam<Program> {
         const auto deadline = Clock::now() + duration;
         while (Clock::now() < deadline) {
             const std::string differences =
-                comparePicture(grab(connection(), window), expected, PROGRAM_LATTICE_SIZE);
+                comparePicture(grab(connection(), window), expected, SPIN_ARRAY_SIZE);
             ASSERT_EQ(differences, "") << what << " changed the picture";
             std::this_thread::sleep_for(10ms);
         }
@@ -136,7 +136,7 @@ TEST_P(Programs, FirstPictureIsTheFillForTheClocksSecond)
     while (Clock::now() < deadline && !differences.empty()) {
         const Picture picture = grab(connection(), window);
         for (std::size_t k = 0; k < fills.size() && !differences.empty(); ++k)
-            differences = comparePicture(picture, fills[k], PROGRAM_LATTICE_SIZE);
+            differences = comparePicture(picture, fills[k], SPIN_ARRAY_SIZE);
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(differences, "") << "the first picture is not the fill for any second from " << before << " to "

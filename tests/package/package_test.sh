@@ -12,16 +12,15 @@ source scripts/common.sh
 trap - ERR
 # shellcheck source=tests/shell_test.sh
 source tests/shell_test.sh
-# What project() sets and what each program's target says, handed over by CMake; and the folder
+# What project() sets and the programs' table made from their targets, handed over by CMake; and the folder
 # that CTest gives this test to build in.
 version=${ISING_VERSION:?the version comes from CMake (ISING_VERSION)}
 description=${ISING_DESCRIPTION:?the description comes from CMake (ISING_DESCRIPTION)}
-program_values=${ISING_PROGRAM_VALUES:?the values of the programs come from CMake (ISING_PROGRAM_VALUES)}
+table=${ISING_PROGRAM_TABLE:?the table of the programs comes from CMake (ISING_PROGRAM_TABLE)}
 build=${PACKAGE_TEST_DIR:?the folder to build in comes from CMake (PACKAGE_TEST_DIR)}
-# One entry per program, "NAME TEMPERATURE SPACING_MS ANIMATION_SWEEPS", the entries between commas.
-IFS=, read -ra table <<<"$program_values"
-programs=()
-for entry in "${table[@]}"; do programs+=("${entry%% *}"); done
+# The programs' table: a header, then per program its name, temperature, spacing in ms, sweeps per
+# animation and the lattice's side, tab-separated.
+mapfile -t programs < <(tail -n +2 "$table" | cut -f 1)
 log_tail_and_fail() { # LOG: a case that failed, with the end of its log shown
     tail -n 30 "$1"
     return 1
@@ -159,8 +158,7 @@ says_matching() { # TEXT REGEX: TEXT matches the extended regular expression, el
     grep -qE -- "$2" <<<"$1" || { printf 'expected words matching: %s\n                     in: %s\n' "$2" "$1"; return 1; }
 }
 metainfo_text=$(plain_text <"$work/catalogue.yml")
-for entry in "${table[@]}"; do
-    read -r program temperature spacing_ms sweeps <<<"$entry"
+while IFS=$'\t' read -r -u 3 program temperature spacing_ms sweeps _; do
     if awk -v t="$temperature" -v c="$critical" 'BEGIN { exit !(t > c) }'; then
         phase="far above the critical temperature of about $critical, so the lattice stays disordered"
         comment="Watch spins stay disordered above the critical temperature"
@@ -198,7 +196,7 @@ Keywords=Ising;spin;lattice;Monte Carlo;Metropolis;phase transition;magnetism;" 
         says "$manual" "changes colour $redraws times a second, red against black"
     check "$program: the metainfo cautions of it too" \
         says_matching "$metainfo_text" "In $program, [^.]* changes colour $redraws times a second"
-done
+done 3< <(tail -n +2 "$table")
 
 # The releases: the metainfo lists every changelog entry, newest first, with its UTC date, and the
 # manual pages carry the newest one's date; dpkg-parsechangelog and date(1) read the changelog.

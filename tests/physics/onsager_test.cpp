@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double SITES = PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE;
+constexpr double SITES = SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE;
 constexpr double PI = 3.14159265358979323846;
 
 // Exact energy per site of the infinite lattice at temperature T (coupling 1, no field):
@@ -30,18 +30,17 @@ const double CRITICAL_TEMPERATURE = 2.0 / std::log(1.0 + std::sqrt(2.0));
 double energyPerSite()
 {
     long long sum = 0;
-    for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
-        for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
-            sum -= spins[i][j] *
-                   (spins[(i + 1) % PROGRAM_LATTICE_SIZE][j] + spins[i][(j + 1) % PROGRAM_LATTICE_SIZE]);
+    for (int i = 0; i < SPIN_ARRAY_SIZE; ++i)
+        for (int j = 0; j < SPIN_ARRAY_SIZE; ++j)
+            sum -= spins[i][j] * (spins[(i + 1) % SPIN_ARRAY_SIZE][j] + spins[i][(j + 1) % SPIN_ARRAY_SIZE]);
     return static_cast<double>(sum) / SITES;
 }
 
 double magnetisationPerSite()
 {
     long long sum = 0;
-    for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
-        for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
+    for (int i = 0; i < SPIN_ARRAY_SIZE; ++i)
+        for (int j = 0; j < SPIN_ARRAY_SIZE; ++j)
             sum += spins[i][j];
     return static_cast<double>(sum) / SITES;
 }
@@ -55,12 +54,12 @@ struct Averages {
 // correlation between successive sweeps is accounted for.
 Averages run(int temperature, bool ordered, std::uint32_t seed, int warmup, int measured)
 {
-    latticeSize = PROGRAM_LATTICE_SIZE;
+    latticeSize = SPIN_ARRAY_SIZE;
     seedRandom(seed);
     randomizeSpins();
     if (ordered)
-        for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
-            for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
+        for (int i = 0; i < SPIN_ARRAY_SIZE; ++i)
+            for (int j = 0; j < SPIN_ARRAY_SIZE; ++j)
                 spins[i][j] = 1;
     for (int k = 0; k < warmup; ++k)
         metropolisSweep(temperature);
@@ -99,7 +98,7 @@ void PrintTo(const PhysicsCase& c, std::ostream* out) { *out << c.name; }
 
 class Onsager : public ::testing::TestWithParam<PhysicsCase> {
   protected:
-    void TearDown() override { latticeSize = PROGRAM_LATTICE_SIZE; }
+    void TearDown() override { latticeSize = SPIN_ARRAY_SIZE; }
 };
 
 // Tolerances. The runs' statistical errors, estimated from batch means, come to about 0.0003 to

@@ -6,9 +6,10 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tests/shell_test.sh
 source "$root/tests/shell_test.sh"
-# What project() sets and the programs' names, handed over by CMake; node runs the home page's test.
+# What project() sets and the programs' table, handed over by CMake; node runs the home page's test.
 version=${ISING_VERSION:?the version comes from CMake (ISING_VERSION)}
-read -r -a programs <<<"${ISING_PROGRAMS:?the programs come from CMake (ISING_PROGRAMS)}"
+table=${ISING_PROGRAM_TABLE:?the table of the programs comes from CMake (ISING_PROGRAM_TABLE)}
+mapfile -t programs < <(tail -n +2 "$table" | cut -f 1)
 node=${NODE:?CMake names node (NODE)}
 stem=ising-$version
 arch=$(dpkg --print-architecture)

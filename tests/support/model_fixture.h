@@ -38,6 +38,6 @@ class ModelTest : public ::testing::Test {
     static void restore()
     {
         setUniformLattice(SPIN_ARRAY_SIZE, 0);
-        latticeSize = PROGRAM_LATTICE_SIZE;
+        latticeSize = SPIN_ARRAY_SIZE;
     }
 };

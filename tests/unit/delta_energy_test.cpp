@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeltaEnergy, IsEightEverywhereOnAnAllUpLattice)
 {
-    setUniformLattice(PROGRAM_LATTICE_SIZE, 1);
-    for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
-        for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
+    setUniformLattice(SPIN_ARRAY_SIZE, 1);
+    for (int i = 0; i < SPIN_ARRAY_SIZE; ++i)
+        for (int j = 0; j < SPIN_ARRAY_SIZE; ++j)
             ASSERT_EQ(deltaEnergy(i, j), 8) << "(" << i << ", " << j << ")";
 }
 

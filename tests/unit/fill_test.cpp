@@ -63,7 +63,7 @@ TEST_F(Fill, SameSeedSameLatticeAndEverySiteIsASpin)
     }
     // N² fair coins have a standard deviation of N / 2 ups: a count more than 8 of them (4 N) from
     // N² / 2 means a biased fill (at side 50: outside 1250 ± 200).
-    constexpr int N = PROGRAM_LATTICE_SIZE;
+    constexpr int N = SPIN_ARRAY_SIZE;
     EXPECT_NEAR(up, N * N / 2.0, 4.0 * N);
 }
 

@@ -37,7 +37,7 @@ using SweepIdentity = ModelTest;
 TEST_F(SweepIdentity, MatchesThePlainSweepForEverySeedTemperatureAndSide)
 {
     const int temperatures[] = {1, 2, 3, 300, 7};
-    const int sides[] = {PROGRAM_LATTICE_SIZE, 1, 2, 3, 5, 17, PROGRAM_LATTICE_SIZE - 1};
+    const int sides[] = {SPIN_ARRAY_SIZE, 1, 2, 3, 5, 17, SPIN_ARRAY_SIZE - 1};
     for (int side : sides) {
         for (int temperature : temperatures) {
             for (std::uint32_t n = 0; n < 24; ++n) {
@@ -60,12 +60,12 @@ TEST_F(SweepIdentity, HoldsWhenTemperatureAndSideChangeBetweenSweeps)
 {
     // Alternating temperatures and sides on one running generator.
     const int temperatures[] = {1, 300, 1, 2, 300, 3};
-    const int sides[] = {PROGRAM_LATTICE_SIZE, PROGRAM_LATTICE_SIZE, 10, 10, PROGRAM_LATTICE_SIZE, 4};
+    const int sides[] = {SPIN_ARRAY_SIZE, SPIN_ARRAY_SIZE, 10, 10, SPIN_ARRAY_SIZE, 4};
     for (std::uint32_t seed : {11u, TEST_SEED}) {
         Outcome outcomes[2];
         for (int variant = 0; variant < 2; ++variant) {
             seedRandom(seed);
-            latticeSize = PROGRAM_LATTICE_SIZE;
+            latticeSize = SPIN_ARRAY_SIZE;
             randomizeSpins();
             for (int k = 0; k < 6; ++k) {
                 latticeSize = sides[k];
@@ -74,7 +74,7 @@ TEST_F(SweepIdentity, HoldsWhenTemperatureAndSideChangeBetweenSweeps)
                 else
                     metropolisSweep(temperatures[k]);
             }
-            latticeSize = PROGRAM_LATTICE_SIZE;
+            latticeSize = SPIN_ARRAY_SIZE;
             outcomes[variant] = {latticeRows(), nextRandom()};
         }
         EXPECT_EQ(outcomes[1].lattice, outcomes[0].lattice) << "seed " << seed;
@@ -122,14 +122,14 @@ TEST_P(OddSpins, FollowThePlainRule)
 INSTANTIATE_TEST_SUITE_P(Lattices, OddSpins,
                          ::testing::Values(OddSpinCase{"EverywhereFromMinusThreeToThree",
                                                        [] {
-                                                           latticeSize = PROGRAM_LATTICE_SIZE;
-                                                           for (int i = 0; i < PROGRAM_LATTICE_SIZE; ++i)
-                                                               for (int j = 0; j < PROGRAM_LATTICE_SIZE; ++j)
+                                                           latticeSize = SPIN_ARRAY_SIZE;
+                                                           for (int i = 0; i < SPIN_ARRAY_SIZE; ++i)
+                                                               for (int j = 0; j < SPIN_ARRAY_SIZE; ++j)
                                                                    spins[i][j] = (i * 7 + j * 3) % 7 - 3;
                                                        }},
                                            OddSpinCase{"OneSpinOfFiveInARandomFill",
                                                        [] {
-                                                           latticeSize = PROGRAM_LATTICE_SIZE;
+                                                           latticeSize = SPIN_ARRAY_SIZE;
                                                            seedRandom(99u);
                                                            randomizeSpins();
                                                            spins[31][17] = 5;

@@ -140,14 +140,16 @@ TEST_P(DrawCount, IsThreePerAttemptWhateverIsAccepted)
         << "a sweep of side " << c.side << " must take " << draws << " draws";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lattices, DrawCount,
-    ::testing::Values(DrawCountCase{"ColdRandom", PROGRAM_LATTICE_SIZE, 1, 0},
-                      DrawCountCase{"HotRandom", PROGRAM_LATTICE_SIZE, 300, 0},
-                      DrawCountCase{"ColdAllUpRejectsAlmostAll", PROGRAM_LATTICE_SIZE, 1, 1},
-                      DrawCountCase{"ColdAllDown", PROGRAM_LATTICE_SIZE, 1, -1},
-                      DrawCountCase{"SmallSide", 7, 2, 0}, DrawCountCase{"SideOne", 1, 1, 1}),
-    [](const ::testing::TestParamInfo<DrawCountCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lattices, DrawCount,
+                         ::testing::Values(DrawCountCase{"ColdRandom", SPIN_ARRAY_SIZE, 1, 0},
+                                           DrawCountCase{"HotRandom", SPIN_ARRAY_SIZE, 300, 0},
+                                           DrawCountCase{"ColdAllUpRejectsAlmostAll", SPIN_ARRAY_SIZE, 1, 1},
+                                           DrawCountCase{"ColdAllDown", SPIN_ARRAY_SIZE, 1, -1},
+                                           DrawCountCase{"SmallSide", 7, 2, 0},
+                                           DrawCountCase{"SideOne", 1, 1, 1}),
+                         [](const ::testing::TestParamInfo<DrawCountCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using Sweep = ModelTest;
 

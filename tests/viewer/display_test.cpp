@@ -80,7 +80,7 @@ std::vector<Quad> quadsOf(const std::vector<RecordedCall>& calls)
 
 TEST_F(Display, TilesTheFullLatticeInsideAOneCellFrame)
 {
-    constexpr int N = PROGRAM_LATTICE_SIZE;
+    constexpr int N = SPIN_ARRAY_SIZE;
     constexpr std::size_t CELLS = N * N;
     seedRandom(TEST_SEED);
     randomizeSpins();
@@ -117,8 +117,8 @@ TEST_F(Display, TilesTheFullLatticeInsideAOneCellFrame)
 
 TEST_F(Display, EveryPolygonIsACounterClockwiseQuad)
 {
-    constexpr std::size_t CELLS = PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE;
-    setUniformLattice(PROGRAM_LATTICE_SIZE, -1);
+    constexpr std::size_t CELLS = SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE;
+    setUniformLattice(SPIN_ARRAY_SIZE, -1);
     display();
     const auto& calls = recording.calls;
     ASSERT_EQ(calls.size(), 2u + CELLS * 7u) << "one clear, " << CELLS << " cells of 7 calls, one flush";
@@ -146,7 +146,7 @@ TEST_F(Display, FlushesWithoutSwappingAndLeavesTheModelAlone)
     const auto before = latticeRows();
     const int expectedNext = [] {
         seedRandom(77u);
-        for (int k = 0; k < PROGRAM_LATTICE_SIZE * PROGRAM_LATTICE_SIZE; ++k) // the fill's draws
+        for (int k = 0; k < SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE; ++k) // the fill's draws
             nextRandom();
         return nextRandom();
     }();

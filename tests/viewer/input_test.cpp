@@ -54,8 +54,8 @@ TEST_F(Input, ProgramIsBuiltWithItsDocumentedValues)
     EXPECT_EQ(ANIMATION_SWEEPS * SWEEP_SPACING_MS, documented.animationMs)
         << ISING_PROGRAM << "'s animation lasts " << ANIMATION_SWEEPS * SWEEP_SPACING_MS
         << " ms as built, documented as " << documented.animationMs << " ms";
-    EXPECT_EQ(PROGRAM_LATTICE_SIZE, DOCUMENTED_LATTICE_SIZE)
-        << ISING_PROGRAM << " is built with a lattice side of " << PROGRAM_LATTICE_SIZE << ", documented as "
+    EXPECT_EQ(SPIN_ARRAY_SIZE, DOCUMENTED_LATTICE_SIZE)
+        << ISING_PROGRAM << " is built with a lattice side of " << SPIN_ARRAY_SIZE << ", documented as "
         << DOCUMENTED_LATTICE_SIZE;
 }
 

@@ -11,18 +11,15 @@ import path from 'node:path';
 import test from 'node:test';
 
 import {
-  accessibilityViolations, env, grab, latticeSize, launchBrowser, openPage, predictedLattices, readLattice,
-  serveFolder, TEST_SEED, waitForPicture, watchUnchanged,
+  accessibilityViolations, env, grab, latticeSize, launchBrowser, openPage, predictedLattices, programTable,
+  readLattice, serveFolder, TEST_SEED, waitForPicture, watchUnchanged,
 } from '../../support/web/harness.mjs';
 
 const folder = path.resolve(env('HOME_DIR'));
 const homeFile = path.join(folder, 'index.html');
 const version = env('ISING_VERSION');
-// The programs' built-in values, from their build targets: NAME:TEMPERATURE:SPACING_MS:SWEEPS,…
-const programs = new Map(env('PROGRAM_VALUES').split(',').map((entry) => {
-  const [name, temperature, spacingMs, sweeps] = entry.split(':');
-  return [name, { temperature: Number(temperature), spacingMs: Number(spacingMs), sweeps: Number(sweeps) }];
-}));
+// The programs' built-in values, from the programs' table the build writes.
+const programs = programTable();
 // The files the page must offer for download; unset for a copy of the page that comes without them.
 const downloads = process.env.DOWNLOADS ? process.env.DOWNLOADS.split(' ') : null;
 
@@ -221,7 +218,7 @@ test('the flashing caution comes before each frame whose lattice flashes, with t
     assert.equal(mine.length, 1, `${name} flashes ${flashesPerSecond.toFixed(1)} times a second: one caution expected`);
     const tenths = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'][Math.round(share * 10)];
     for (const said of [`about ${tenths} in ten cells change colour at every sweep`, `${perSecond} sweeps a second`,
-      `for ${(values.sweeps * values.spacingMs) / 1000} seconds`, 'red against black', 'three flashes a second'])
+      `for ${(values.animationSweeps * values.spacingMs) / 1000} seconds`, 'red against black', 'three flashes a second'])
       assert.ok(mine[0].includes(said), `${name}'s caution does not say "${said}": "${mine[0]}"`);
     const before = await page.evaluate((program) => {
       const caution = [...document.querySelectorAll('.caution')].find((element) => element.textContent.includes(program));

@@ -1,20 +1,18 @@
-// What the tests of one program's page share: the program's values from its build target (through
-// the test's environment: BROWSER, ISING_PROGRAM and the program's values), one browser for the
+// What the tests of one program's page share: the program's values from the programs' table (the
+// test's environment names the browser, BROWSER, the program, ISING_PROGRAM, and the table), one browser for the
 // whole file, and opening the page with its clock pinned, first picture checked.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 
-import { env, launchBrowser, openPage, predictedLattices, waitForPicture } from '../../support/web/harness.mjs';
+import {
+  env, launchBrowser, openPage, predictedLattices, programValues, waitForPicture,
+} from '../../support/web/harness.mjs';
 
 export const browserKind = env('BROWSER');
 export const name = env('ISING_PROGRAM');
-export const program = {
-  temperature: Number(env('ISING_TEMPERATURE')), // energy units
-  spacingMs: Number(env('ISING_SWEEP_SPACING_MS')), // between animation sweeps
-  animationSweeps: Number(env('ISING_ANIMATION_SWEEPS')), // one left press plays them
-};
+export const program = programValues(name); // temperature, spacingMs, animationSweeps, latticeSize
 export const SWEEPS = program.animationSweeps;
 export const file = path.join(env('PAGES_DIR'), `${name}.html`);
 export const START_TIMEOUT = 20000;

@@ -123,7 +123,7 @@ class WindowsPrograms : public ::testing::TestWithParam<Program> {
         while (!differences.empty() && Clock::now() < deadline) {
             const Picture picture = grab(connection(), window);
             for (std::uint32_t k = 0; k < fills.size() && !differences.empty(); ++k) {
-                differences = comparePicture(picture, fills[k], PROGRAM_LATTICE_SIZE);
+                differences = comparePicture(picture, fills[k], SPIN_ARRAY_SIZE);
                 shownSecond = pinned + k;
             }
             std::this_thread::sleep_for(10ms);
@@ -177,7 +177,7 @@ TEST_P(WindowsPrograms, RightPressSweepsOnce)
         << "one right press: " << differences;
     releaseButton(connection(), window, Button3);
     std::this_thread::sleep_for(400ms);
-    EXPECT_EQ(comparePicture(grab(connection(), window), states[1], PROGRAM_LATTICE_SIZE), "")
+    EXPECT_EQ(comparePicture(grab(connection(), window), states[1], SPIN_ARRAY_SIZE), "")
         << "a right release";
     // Had anything above swept unseen, the generator would be off and this would not match.
     pressButton(connection(), window, Button3);
@@ -210,13 +210,13 @@ TEST_P(WindowsPrograms, ShowsTheSameLatticeAsTheLinuxProgramForTheSameSecond)
     std::vector<Lattice> states;
     ASSERT_NO_FATAL_FAILURE(startPinned("@2026-09-01 08:30:00", 1, states));
     Lattice windows[2];
-    ASSERT_TRUE(readLattice(grab(connection(), window), PROGRAM_LATTICE_SIZE, windows[0]));
+    ASSERT_TRUE(readLattice(grab(connection(), window), SPIN_ARRAY_SIZE, windows[0]));
     pressButton(connection(), window, Button3);
     releaseButton(connection(), window, Button3);
     std::string differences;
     ASSERT_TRUE(waitForPicture(connection(), window, states[1], 3s, differences))
         << "a right press: " << differences;
-    ASSERT_TRUE(readLattice(grab(connection(), window), PROGRAM_LATTICE_SIZE, windows[1]));
+    ASSERT_TRUE(readLattice(grab(connection(), window), SPIN_ARRAY_SIZE, windows[1]));
     expectOnlyFreeglutsNotice();
     program.reset();
 
