@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ising.h"
+#include "program_table.h"
 #include "reference_sweep.h"
 #include "test_seed.h"
 
@@ -33,17 +34,15 @@ template <void (*Sweep)(int)> void sweepBenchmark(benchmark::State& state)
         benchmark::Counter(attempts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-constexpr int TEMPERATURES[] = {ISING_PROGRAM_TEMPERATURES}; // energy units, each program's
-
 // Both sweeps at every program's temperature. Their repetitions run interleaved in random order (see
 // main), so that a change in the machine's speed during the run weighs on both sweeps alike.
-void registerSweeps()
+void registerSweeps(const std::vector<ProgramRow>& programs)
 {
     for (benchmark::internal::Benchmark* sweep :
          {benchmark::RegisterBenchmark("model_sweep", sweepBenchmark<metropolisSweep>),
           benchmark::RegisterBenchmark("reference_sweep", sweepBenchmark<referenceSweep>)}) {
-        for (const int temperature : TEMPERATURES)
-            sweep->Arg(temperature);
+        for (const ProgramRow& program : programs)
+            sweep->Arg(program.temperature);
         sweep->Iterations(BENCH_SWEEPS)->Repetitions(BENCH_REPETITIONS);
     }
 }
@@ -75,12 +74,19 @@ int main(int argc, char** argv)
     args.insert(args.begin() + 1, interleave);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    registerSweeps();
+    // Each program's temperature, from the programs' table of the build this benchmark is part of.
+    const std::vector<ProgramRow> programs = readProgramTable(ISING_PROGRAM_TABLE);
+    if (programs.empty()) {
+        std::fprintf(stderr, "no programs in the table %s\n", ISING_PROGRAM_TABLE);
+        return 1;
+    }
+    registerSweeps(programs);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::string suffix = "/iterations:" + std::to_string(BENCH_SWEEPS) +
                                "/repeats:" + std::to_string(BENCH_REPETITIONS) + "_median";
-    for (const int temperature : TEMPERATURES) {
+    for (const ProgramRow& program : programs) {
+        const int temperature = program.temperature;
         const std::string t = std::to_string(temperature);
         const auto model = reporter.medians.find("model_sweep/" + t + suffix);
         const auto reference = reporter.medians.find("reference_sweep/" + t + suffix);

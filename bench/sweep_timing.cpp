@@ -1,9 +1,11 @@
-// Times the model's sweep per attempt at each program's temperature: one source, built natively and
-// to WebAssembly (run by node), so that scripts/bench-web.sh can set the two side by side.
-//   sweep_timing   prints "T=<temperature> <ns per attempt>" for each, as "T=300 4.123"
+// Times the model's sweep per attempt at each temperature given: one source, built natively and to
+// WebAssembly (run by node), so that scripts/bench-web.sh can set the two side by side at each
+// program's temperature (from the programs' table).
+//   sweep_timing TEMPERATURE...   prints "T=<temperature> <ns per attempt>" for each, as "T=300 4.123"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ising.h"
 #include "test_seed.h"
@@ -12,8 +14,7 @@ namespace {
 
 constexpr int WARMUP_SWEEPS = 200;
 constexpr int SWEEPS_PER_ROUND = 2000;
-constexpr int ROUNDS = 9;                                    // the median round counts
-constexpr int TEMPERATURES[] = {ISING_PROGRAM_TEMPERATURES}; // energy units, the build gives them
+constexpr int ROUNDS = 9; // the median round counts
 
 double nanosecondsPerAttempt(int temperature)
 {
@@ -34,11 +35,29 @@ double nanosecondsPerAttempt(int temperature)
     return rounds[ROUNDS / 2];
 }
 
+constexpr int MAX_TEMPERATURE = 100000; // energy units; far beyond any program's
+
+// The whole temperature `text` spells, or 0 if it spells none from 1 to MAX_TEMPERATURE.
+int temperatureOf(const char* text)
+{
+    char* end = nullptr;
+    const long t = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && t >= 1 && t <= MAX_TEMPERATURE ? static_cast<int>(t) : 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    for (const int temperature : TEMPERATURES)
-        std::printf("T=%d %.3f\n", temperature, nanosecondsPerAttempt(temperature));
+    bool valid = argc >= 2;
+    for (int k = 1; k < argc; ++k)
+        valid = valid && temperatureOf(argv[k]) > 0;
+    if (!valid) {
+        std::fprintf(stderr, "usage: %s TEMPERATURE... (whole temperatures, 1 to %d)\n", argv[0],
+                     MAX_TEMPERATURE);
+        return 2;
+    }
+    for (int k = 1; k < argc; ++k)
+        std::printf("T=%d %.3f\n", temperatureOf(argv[k]), nanosecondsPerAttempt(temperatureOf(argv[k])));
     return 0;
 }

@@ -26,9 +26,11 @@ prepare_web_driver
 step "timing the sweep, $ROUNDS rounds of native and WebAssembly in turns"
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
+# Each program's temperature, from the programs' table the build writes (a header, then a row a program).
+mapfile -t program_temperatures < <(tail -n +2 build-bench/programs.tsv | cut -f 2)
 for _ in $(seq "$ROUNDS"); do
-    ./build-bench/sweep_timing | sed 's/^/native /' >>"$results"
-    node build-bench-web/sweep_timing.js | sed 's/^/wasm /' >>"$results"
+    ./build-bench/sweep_timing "${program_temperatures[@]}" | sed 's/^/native /' >>"$results"
+    node build-bench-web/sweep_timing.js "${program_temperatures[@]}" | sed 's/^/wasm /' >>"$results"
 done
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 printf '%-8s %-22s %-22s %s\n' "" "native (ns/attempt)" "WebAssembly (ns/attempt)" "ratio"

@@ -1,17 +1,20 @@
 // Takes pictures of a program's real window in its own Xvfb for the documentation: a PNG after a
 // number of right presses, or an animated GIF of the window after each of them, one frame per
-// spacing between the program's animation sweeps.
-//   screenshot png|gif PROGRAM TEMPERATURE SPACING_MS SWEEPS WIDTHxHEIGHT OUT
+// spacing between the program's animation sweeps. The program's temperature and spacing come from
+// the programs' table the build writes (TABLE), under the program's file name.
+//   screenshot png|gif TABLE PROGRAM SWEEPS WIDTHxHEIGHT OUT
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "program_table.h"
 #include "test_seed.h"
 #include "x_harness.h"
 
@@ -106,23 +109,30 @@ bool writeGif(const std::vector<Picture>& frames, int frameCentiseconds, const c
 int main(int argc, char** argv)
 {
     int width = 0, height = 0;
-    const bool gif = argc == 8 && std::strcmp(argv[1], "gif") == 0;
-    if (argc != 8 || (!gif && std::strcmp(argv[1], "png") != 0) ||
-        std::sscanf(argv[6], "%dx%d", &width, &height) != 2) {
-        std::fprintf(stderr, "usage: %s png|gif PROGRAM TEMPERATURE SPACING_MS SWEEPS WIDTHxHEIGHT OUT\n",
-                     argv[0]);
+    const bool gif = argc == 7 && std::strcmp(argv[1], "gif") == 0;
+    if (argc != 7 || (!gif && std::strcmp(argv[1], "png") != 0) ||
+        std::sscanf(argv[5], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "usage: %s png|gif TABLE PROGRAM SWEEPS WIDTHxHEIGHT OUT\n", argv[0]);
         return 2;
     }
-    const char* const program = argv[2];
-    const int temperature = std::atoi(argv[3]);
-    const int frameCentiseconds = std::atoi(argv[4]) / 10;
-    const int sweeps = std::atoi(argv[5]);
-    const char* const out = argv[7];
+    const char* const program = argv[3];
+    const int sweeps = std::atoi(argv[4]);
+    const char* const out = argv[6];
+    const std::string name = std::string(program).substr(std::string(program).find_last_of('/') + 1);
+    const std::vector<ProgramRow> table = readProgramTable(argv[2]);
+    const auto row =
+        std::find_if(table.begin(), table.end(), [&](const ProgramRow& r) { return r.name == name; });
+    if (row == table.end()) {
+        std::fprintf(stderr, "%s: not in the programs' table %s\n", name.c_str(), argv[2]);
+        return 2;
+    }
+    const int temperature = row->temperature;
+    const int frameCentiseconds = row->sweepSpacingMs / 10;
 
     XServer server;
     Launch launch;
     launch.path = program;
-    launch.args = {"-geometry", std::string(argv[6]) + "+0+0"};
+    launch.args = {"-geometry", std::string(argv[5]) + "+0+0"};
     launch.display = server.display;
     launch.fakeStart = FAKE_START;
     RunningProgram running(launch);
