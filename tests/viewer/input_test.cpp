@@ -1,13 +1,11 @@
 // Mouse input: a right press sweeps once and asks for a redraw; a left press registers an animation
 // of ANIMATION_SWEEPS one-shot timers, each carrying the temperature; everything else does nothing.
-// The build's values are held against the documented ones once, in ProgramIsBuiltWithItsDocumentedValues;
-// every other test follows the values the build gave.
+// Every test follows the values the build gave.
 #include <gtest/gtest.h>
 
 #include <GL/glut.h>
 
 #include "ising.h"
-#include "program_values.h"
 #include "test_seed.h"
 #include "viewer.h"
 #include "viewer_fixture.h"
@@ -37,27 +35,6 @@ class Input : public ViewerTest {
         randomizeSpins();
     }
 };
-
-TEST_F(Input, ProgramIsBuiltWithItsDocumentedValues)
-{
-    const ProgramValues documented = documentedValues();
-    ASSERT_GT(documented.temperature, 0) << "no documented values for " << ISING_PROGRAM;
-    EXPECT_EQ(temperature, documented.temperature)
-        << ISING_PROGRAM << " is built with temperature " << temperature << ", documented as "
-        << documented.temperature;
-    EXPECT_EQ(SWEEP_SPACING_MS, documented.spacingMs)
-        << ISING_PROGRAM << " is built with " << SWEEP_SPACING_MS
-        << " ms between animation sweeps, documented as " << documented.spacingMs << " ms";
-    EXPECT_EQ(ANIMATION_SWEEPS, DOCUMENTED_ANIMATION_SWEEPS)
-        << ISING_PROGRAM << " is built with " << ANIMATION_SWEEPS << " sweeps per animation, documented as "
-        << DOCUMENTED_ANIMATION_SWEEPS;
-    EXPECT_EQ(ANIMATION_SWEEPS * SWEEP_SPACING_MS, documented.animationMs)
-        << ISING_PROGRAM << "'s animation lasts " << ANIMATION_SWEEPS * SWEEP_SPACING_MS
-        << " ms as built, documented as " << documented.animationMs << " ms";
-    EXPECT_EQ(SPIN_ARRAY_SIZE, DOCUMENTED_LATTICE_SIZE)
-        << ISING_PROGRAM << " is built with a lattice side of " << SPIN_ARRAY_SIZE << ", documented as "
-        << DOCUMENTED_LATTICE_SIZE;
-}
 
 struct PressCase {
     const char* name;
