@@ -1,5 +1,5 @@
-// The README's picture of the home page: opens it from disk in headless Chromium with its clock
-// pinned, plays one animation in each frame with a left press, waits until the page has stood still
+// The picture of the home page in docs/release.md: opens it from disk in headless Chromium with its
+// clock pinned, plays one animation in each frame with a left press, waits until the page has stood still
 // for two seconds (both animations over) and saves the part of the page from the frames' heading down.
 //   node home_screenshot.mjs HOME.html OUT.png     (CHROMIUM names the browser)
 import fs from 'node:fs';

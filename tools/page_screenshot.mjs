@@ -1,5 +1,5 @@
-// The README's picture of a page: opens a program's page in headless Chromium with its clock pinned,
-// plays one animation with a left press and saves what the browser window shows.
+// The picture of a page in docs/web.md: opens a program's page in headless Chromium with its clock
+// pinned, plays one animation with a left press and saves what the browser window shows.
 //   node page_screenshot.mjs PAGE.html OUT.png
 // CHROMIUM names the browser; the program's values come from the programs' table the build writes
 // (ISING_PROGRAM_TABLE), under the page's name.
