@@ -1,7 +1,7 @@
 // A program built for Windows, run under wine in a real X server: its first picture for the pinned
-// second, its title, a right press, the timed animation of a left press, the same lattice as the Linux
+// second, its title, its buttons, the timed animation of a left press, the same lattice as the Linux
 // program shows for the same second, and nothing written but freeglut's one notice under wine. Built
-// once per program, with that program's values.
+// once per program, with that program's values and the Linux program's path.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
