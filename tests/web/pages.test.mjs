@@ -9,7 +9,7 @@ import test from 'node:test';
 import {
   comparePicture, grab, latticeSize, readLattice, serveFolder, waitForPicture, watchAnimation, watchUnchanged,
 } from '../../support/web/harness.mjs';
-import { file, finish, middle, name, program, sleep, startPinned, SIZE, SWEEPS, touchSkip } from './page_test.mjs';
+import { file, finish, middle, name, program, sleep, startPinned, SIZE, SWEEPS, touchSkip } from './page_fixture.mjs';
 
 test('the first picture is the fill for the clock\'s second, framed, titled with the program\'s name', async () => {
   const opened = await startPinned('2026-01-01T00:00:00', 0);

@@ -16,7 +16,7 @@ import {
 import {
   browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE,
   START_TIMEOUT, SWEEPS, touchSkip,
-} from './page_test.mjs';
+} from './page_fixture.mjs';
 
 const ANIMATION_TIMEOUT = SWEEPS * program.spacingMs + 8000;
 const FOCUS_RING = 0x1a55b0; // the page's focus ring colour
