@@ -4,6 +4,9 @@
 #include "ising.h"
 #include "viewer.h"
 
+static_assert(ISING_TEMPERATURE > 0, "the Metropolis rule needs a positive temperature");
+const int temperature = ISING_TEMPERATURE;
+
 void mouse(int button, int state, int /*x*/, int /*y*/)
 {
     if (state != GLUT_DOWN)

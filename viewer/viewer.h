@@ -7,14 +7,16 @@
 #error "build with ISING_TEMPERATURE, ISING_SWEEP_SPACING_MS and ISING_ANIMATION_SWEEPS defined"
 #endif
 
-// Temperature of every sweep, in energy units (coupling 1, Boltzmann constant 1); positive.
-constexpr int temperature = ISING_TEMPERATURE;
-// Milliseconds between the sweeps of one animation; positive.
+// The program's temperature, in energy units (coupling 1, Boltzmann constant 1): a variable of the
+// program, like the model's latticeSize, that a press reads and each of its timers carries; the build
+// sets it (ISING_TEMPERATURE, positive) and nothing changes it at run time. Defined in input.cpp.
+extern const int temperature;
+
+// The built-in constants. Milliseconds between the sweeps of one animation; positive.
 constexpr int SWEEP_SPACING_MS = ISING_SWEEP_SPACING_MS;
 // Sweeps one left-button press plays.
 constexpr int ANIMATION_SWEEPS = ISING_ANIMATION_SWEEPS;
 
-static_assert(temperature > 0, "the Metropolis rule needs a positive temperature");
 static_assert(SWEEP_SPACING_MS > 0, "animation timers need a positive spacing");
 static_assert(ANIMATION_SWEEPS > 0, "an animation plays at least one sweep");
 static_assert(static_cast<long long>(ANIMATION_SWEEPS) * SWEEP_SPACING_MS <= 2147483647LL,
