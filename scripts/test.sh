@@ -7,11 +7,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
 
-# The programs', the tests' (the benchmark's and the linter's among them), the web tests' browsers,
+# The programs', the tests' (the benchmark's and the linters' among them), the web tests' browsers,
 # the Debian package's build and checks, and the release's making and checks.
 step "checking the packages the build and the tests need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
-    libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck \
+    libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck clang-format \
     chromium firefox-esr \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap \
     git zip unzip

@@ -25,13 +25,14 @@ extern "C" void emscripten_glFlush();
 EM_JS(bool, contextLost, (), { return GLctx.isContextLost(); });
 
 // Listens on the canvas for the context's loss and return.
-// Cancelling the loss tells the browser that the page can take the context back.
+// Cancelling the loss tells the browser that the page can take the context back. The body is
+// JavaScript, which clang-format's versions lay out each in its own way, so it stays as written.
+// clang-format off
 EM_JS(void, listenToContext, (), {
-    Module['canvas'].addEventListener(
-        'webglcontextlost', function(event) { event.preventDefault(); });
-    Module['canvas'].addEventListener(
-        'webglcontextrestored', function() { _glImmediateContextRestored(); });
+    Module['canvas'].addEventListener('webglcontextlost', function(event) { event.preventDefault(); });
+    Module['canvas'].addEventListener('webglcontextrestored', function() { _glImmediateContextRestored(); });
 });
+// clang-format on
 
 namespace {
 
