@@ -17,104 +17,14 @@ esac
 
 TOOLCHAIN=$PWD/windows/toolchain.cmake
 
-# The apt source entry of the archive this system installs its own suite from (its codename's first
-# `deb` entry, in either format of sources file), as a deb-src line with the same keyring.
-debian_source_entry() {
-    local codename
-    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    [ -n "$codename" ] || fail "cannot tell this system's Debian suite from /etc/os-release"
-    local files=()
-    [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
-    for file in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] && files+=("$file")
-    done
-    local entry=""
-    [ ${#files[@]} -eq 0 ] || entry=$(awk -v suite="$codename" '
-        function found(uri, keyring) {
-            if (!done)
-                printf "deb-src %s%s %s main\n", keyring == "" ? "" : "[signed-by=" keyring "] ", uri, suite
-            done = 1
-            exit
-        }
-        # The deb822 stanza read so far (Types, URIs, Suites, Signed-By as a keyring file, Enabled).
-        function stanza(    t, s, types, suites, uris) {
-            if (value["types"] != "" && value["enabled"] != "no") {
-                split(value["types"], types, " ")
-                split(value["suites"], suites, " ")
-                split(value["uris"], uris, " ")
-                for (t in types)
-                    for (s in suites)
-                        if (types[t] == "deb" && suites[s] == suite)
-                            found(uris[1], value["signed-by"] ~ /^\// ? value["signed-by"] : "")
-            }
-            split("", value)
-        }
-        FNR == 1 { stanza() }
-        FILENAME ~ /\.sources$/ {
-            if ($0 ~ /^[ \t]*$/)
-                stanza()
-            else if ($0 ~ /^[A-Za-z-]+:/) {
-                field = tolower($0)
-                sub(/:.*/, "", field)
-                text = $0
-                sub(/^[^:]*:[ \t]*/, "", text)
-                value[field] = text
-            }
-            next
-        }
-        # One-line entries: deb [options] URI suite components
-        /^[ \t]*deb[ \t]/ {
-            keyring = ""
-            line = $0
-            if (match(line, /\[[^]]*\]/)) {
-                options = substr(line, RSTART + 1, RLENGTH - 2)
-                line = substr(line, 1, RSTART - 1) substr(line, RSTART + RLENGTH)
-                if (match(options, /signed-by=[^ \t]+/))
-                    keyring = substr(options, RSTART + 10, RLENGTH - 10)
-            }
-            split(line, word, " ")
-            if (word[3] == suite)
-                found(word[2], keyring)
-        }
-        END { stanza() }
-    ' "${files[@]}")
-    if [ -z "$entry" ]; then
-        local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-        [ -f "$keyring" ] && entry="deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main" ||
-            entry="deb-src http://deb.debian.org/debian $codename main"
-    fi
-    printf '%s\n' "$entry"
-}
-
-# Debian's freeglut source package, unpacked into $1/source once: fetched with apt-get source through
-# a sources list, package lists and cache of its own under $1, so the system's apt configuration and
-# lists stay as they were. apt checks the archive's signature and the files' checksums as always.
-fetch_freeglut_source() {
-    local folder=$1
-    [ -f "$folder/source.done" ] && return 0
-    step "fetching Debian's freeglut source package"
-    rm -rf "$folder"
-    mkdir -p "$folder/apt/lists/partial" "$folder/apt/cache/archives/partial" "$folder/download"
-    debian_source_entry >"$folder/apt/sources.list"
-    local apt=(apt-get -q -o Dir::Etc::sourcelist="$PWD/$folder/apt/sources.list" -o Dir::Etc::sourceparts=-
-        -o Dir::State::Lists="$PWD/$folder/apt/lists" -o Dir::Cache="$PWD/$folder/apt/cache")
-    "${apt[@]}" update
-    # The download lands in the build folder, which apt's unprivileged download user may not reach;
-    # apt would fall back to root with a warning, so it is asked to straight away.
-    (cd "$folder/download" && "${apt[@]}" -o APT::Sandbox::User="$(id -un)" source freeglut)
-    local unpacked
-    unpacked=$(find "$folder/download" -mindepth 1 -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
-    [ -n "$unpacked" ] || fail "apt-get source freeglut unpacked nothing"
-    mv "$unpacked" "$folder/source"
-    touch "$folder/source.done"
-}
-
 # build_for_windows NAME SOURCE PREFIX [CMAKE OPTIONS...]: a library's CMake project built for Windows
-# and installed into PREFIX, once (again only when the options change).
+# and installed into PREFIX, once (again only when the options or the source's SOURCE.done stamp,
+# if it has one, change).
 build_for_windows() {
     local name=$1 source=$2 prefix=$3
     shift 3
-    local stamp="$prefix.done" wanted="$source $*"
+    local stamp="$prefix.done" wanted
+    wanted="$source $* $(cat "$source.done" 2>/dev/null || true)"
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] && return 0
     step "building $name for Windows"
     rm -rf "$prefix" "$prefix-build"
@@ -129,9 +39,9 @@ build_for_windows() {
 }
 
 step "checking the packages the Windows build needs"
-# dpkg-dev unpacks the source package.
-ensure_packages cmake make g++-mingw-w64-x86-64-posix dpkg-dev
-fetch_freeglut_source build-windows/freeglut
+# icoutils makes the programs' icon.
+ensure_packages cmake make g++-mingw-w64-x86-64-posix icoutils
+bash scripts/fetch-freeglut.sh build-windows/freeglut
 # Static only, named as GLUT (GL/glut.h, libglut.a), without its demos.
 build_for_windows freeglut build-windows/freeglut/source build-windows/freeglut/install \
     -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \

@@ -14,7 +14,7 @@ ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck clang-format \
     chromium firefox-esr \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap \
-    git zip unzip
+    git zip unzip icoutils
 
 configure build-sanitize -DBUILD_TESTING=ON -DISING_SANITIZE=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF \
     -DISING_PACKAGE_TESTS=OFF

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # A program's .exe file as Windows reads it: 64-bit, built for the GUI subsystem (no console window
-# opens beside it), and importing only DLLs that every Windows has, so that the one file runs as it is.
-# Usage: image_test.sh OBJDUMP EXE (the mingw-w64 objdump that reads it).
+# opens beside it), importing only DLLs that every Windows has, so that the one file runs as it is;
+# stripped; with the project's icon in the sizes Windows shows and version information that names
+# the program, its temperature and the project's version.
+# Usage: image_test.sh OBJDUMP WRESTOOL ICOTOOL EXE VERSION TEMPERATURE (the mingw-w64 objdump that
+# reads it, icoutils' tools; the version project() sets and the program's temperature).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tests/shell_test.sh
 source "$root/tests/shell_test.sh"
-objdump=$1 exe=$2
+objdump=$1 wrestool=$2 icotool=$3 exe=$4 version=$5 temperature=$6
 
 # Windows' own: the kernel, windowing, drawing, OpenGL, timers, the C runtime and the system's services.
 system_dlls="advapi32.dll gdi32.dll kernel32.dll msvcrt.dll opengl32.dll user32.dll winmm.dll"
@@ -28,4 +31,37 @@ is_system_dll() {
 for dll in $imports; do
     check "imports $dll, a DLL of Windows' own" is_system_dll "$dll"
 done
+
+# Stripped: no symbol table, and none of the debugging sections the compiler's runtime brings.
+check "its symbols stripped" grep -qx '[[:space:]]*symbols stripped' "$work/headers"
+no_debug_sections() {
+    local sections
+    sections=$("$objdump" -h "$exe" | awk '$2 ~ /^\.debug/ { print $2 }')
+    [ -z "$sections" ] || { printf 'debugging sections: %s\n' "$sections"; return 1; }
+}
+check "no debugging sections" no_debug_sections
+
+# The icon Explorer and the taskbar show: one group, in the sizes Windows asks for (16 to 256 pixels).
+icon_sizes() {
+    "$wrestool" -x --type=14 "$exe" -o "$work/icon.ico" && "$icotool" -l "$work/icon.ico" |
+        sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | sort -n | tr '\n' ' '
+}
+check "an icon of 16, 24, 32, 48, 64 and 256 pixels" same "16x16 24x24 32x32 48x48 64x64 256x256 " "$(icon_sizes)"
+
+# The version information of Properties, Details: its strings, as NAME=VALUE (UTF-16 in the file).
+"$wrestool" -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 | tr -c '[:print:]' '\n' | grep -v '^$' |
+    awk '/^(ProductName|FileDescription|FileVersion|ProductVersion|OriginalFilename|LegalCopyright|Comments)$/ { key = $0; next }
+         key != "" { print key "=" $0; key = "" }' >"$work/version"
+program=$(basename "$exe" .exe)
+while IFS='|' read -r name line; do
+    check "version information: $name" has_line "$work/version" "$line"
+done <<CASES
+the product|ProductName=ising
+a description naming the temperature|FileDescription=Ising model at temperature T = $temperature
+the file's version|FileVersion=$version
+the product's version|ProductVersion=$version
+the file's name|OriginalFilename=$program.exe
+the copyright|LegalCopyright=Copyright (c) 2026 The ising contributors
+the licence|Comments=Free software under the MIT licence (LICENSE.txt)
+CASES
 finish
