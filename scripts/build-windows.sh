@@ -39,8 +39,8 @@ build_for_windows() {
 }
 
 step "checking the packages the Windows build needs"
-# icoutils makes the programs' icon.
-ensure_packages cmake make g++-mingw-w64-x86-64-posix icoutils
+# icoutils makes the programs' icon; libglut-dev holds freeglut's copyright file, for the notices.
+ensure_packages cmake make g++-mingw-w64-x86-64-posix icoutils libglut-dev
 bash scripts/fetch-freeglut.sh build-windows/freeglut
 # Static only, named as GLUT (GL/glut.h, libglut.a), without its demos.
 build_for_windows freeglut build-windows/freeglut/source build-windows/freeglut/install \

@@ -7,6 +7,13 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
 
+# The same bytes whoever makes it, wherever and whenever: files made with the same permissions,
+# names sorted and times written alike in every locale and zone, and every time stamp (the files'
+# in the zips, the Windows programs' headers, the package's) the commit's, which SOURCE_DATE_EPOCH
+# hands to the tools that write one.
+umask 022
+export LC_ALL=C TZ=UTC
+
 # git makes the source release, zip the two folders; the source release's own unit and physics tests
 # need the compiler, freeglut and GoogleTest. The other builds' scripts install what they need.
 step "checking the packages the release needs"
@@ -27,9 +34,11 @@ git archive HEAD | tar -xf - -C build-release/committed
 version=$(project_version build-release/version)
 rm -rf build-release/committed
 name=ising-$version
-# Every file of the release bears the time of the commit it is made from, so that making it again
-# from the same commit gives the same folders.
-stamp=$(git log -1 --format=%ct HEAD)
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
+export SOURCE_DATE_EPOCH
+# freeglut's source for the Windows build, fetched once into this tree's build folder and handed on
+# to the copy below, so that a second release needs no network.
+bash scripts/fetch-freeglut.sh build-windows/freeglut
 
 step "making the source release $name.tar.gz from the committed tree"
 mkdir -p dist
@@ -38,6 +47,10 @@ git archive --format=tar.gz --prefix="$name/" -o "dist/$name.tar.gz" HEAD
 step "unpacking the source release into build-release/$name"
 tar -xzf "dist/$name.tar.gz" -C build-release
 copy=build-release/$name
+# Built as it would be unpacked anywhere: git finds no repository around it.
+export GIT_CEILING_DIRECTORIES=$PWD/build-release
+mkdir -p "$copy/build-windows/freeglut"
+cp build-windows/freeglut/freeglut_*.orig.tar.gz "$copy/build-windows/freeglut/"
 
 step "building the source release alone and running its unit and physics tests"
 (cd "$copy" && configure build-tests -DBUILD_TESTING=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF -DISING_PACKAGE_TESTS=OFF)
@@ -60,13 +73,15 @@ windows=$name-windows-x86_64
 # zip_folder FOLDER: dist/FOLDER.zip from build-release/FOLDER, its files in name order, stamped.
 zip_folder() {
     local folder=$1
-    find "build-release/$folder" -exec touch -h -d "@$stamp" {} +
-    (cd build-release && find "$folder" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -D "../dist/$folder.zip" -@)
+    chmod -R u=rwX,go=rX "build-release/$folder"
+    find "build-release/$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+    (cd build-release && find "$folder" -type f | sort | zip -q -X -D "../dist/$folder.zip" -@)
 }
 
 step "gathering the home page and the pages into $web.zip"
 mkdir "build-release/$web"
-cp "$copy/build-web/index.html" "$copy/build-web/ising.png" "$copy/build-web/LICENSE.txt" "build-release/$web/"
+cp "$copy/build-web/index.html" "$copy/build-web/ising.png" "$copy/build-web/LICENSE.txt" \
+    "$copy/build-web/THIRD-PARTY-NOTICES.txt" "build-release/$web/"
 for program in "${programs[@]}"; do
     cp "$copy/build-web/$program.html" "build-release/$web/"
 done
@@ -78,8 +93,9 @@ for program in "${programs[@]}"; do
     cp "$copy/build-windows/$program.exe" "build-release/$windows/"
 done
 # Named and ended as Windows' own text files are, so that a double-click opens them in Notepad.
-sed 's/$/\r/' LICENSE >"build-release/$windows/LICENSE.txt"
-sed 's/$/\r/' "$copy/build-web/windows-README.txt" >"build-release/$windows/README.txt"
+for text in LICENSE:LICENSE.txt build-web/windows-README.txt:README.txt build-windows/THIRD-PARTY-NOTICES.txt:THIRD-PARTY-NOTICES.txt; do
+    sed 's/$/\r/' "$copy/${text%%:*}" >"build-release/$windows/${text#*:}"
+done
 zip_folder "$windows"
 
 step "copying the Debian package"
@@ -89,50 +105,16 @@ downloads=("$name.tar.gz" "$deb" "$windows.zip" "$web.zip")
 step "summing the downloads into SHA256SUMS"
 (cd dist && sha256sum "${downloads[@]}" >SHA256SUMS)
 
-# human_size BYTES: the size in kB or MB, to one decimal.
-human_size() {
-    awk -v bytes="$1" 'BEGIN { if (bytes < 1e6) printf "%.1f kB", bytes / 1e3; else printf "%.1f MB", bytes / 1e6 }'
-}
-
-# download_item FILE WHAT HOW: one download in the home page's list: its link, what it is, its size,
-# its sum and how to use it (WHAT and HOW are HTML).
-download_item() {
-    local file=$1 what=$2 how=$3 bytes sum
-    bytes=$(stat -c %s "dist/$file")
-    sum=$(sha256sum "dist/$file" | cut -d ' ' -f 1)
-    printf '<li><a href="%s"><code>%s</code></a>: %s\n' "$file" "$file" "$what"
-    printf '<dl><dt>Size</dt><dd>%s (%s bytes)</dd>\n' "$(human_size "$bytes")" "$bytes"
-    printf '<dt>SHA-256</dt><dd><code>%s</code></dd>\n' "$sum"
-    printf '<dt>How</dt><dd>%s</dd></dl></li>\n' "$how"
-}
-
-# The list of downloads that takes the place of the home page's note about them.
-downloads_html() {
-    printf '<ul class="downloads">\n'
-    download_item "$name.tar.gz" "the source of this version." \
-        "Unpack it on Debian 12 or 13; in its folder <code>bash scripts/run.sh</code> installs what is missing, builds and starts the program (<code>README.md</code> there tells the rest)."
-    download_item "$deb" "the Debian package, for Debian 12 or 13 and their derivatives ($arch)." \
-        "In the folder you saved it to: <code>sudo apt-get install ./$deb</code>. The programs then appear in the desktop's menu under Education; <code>sudo apt-get purge ising</code> removes them."
-    download_item "$windows.zip" "the two programs for 64-bit Windows, with their licence and a short README." \
-        "Unzip it, copy the <code>.exe</code> files anywhere (a USB stick will do) and double-click one; nothing to install. Tested under wine, not on Windows itself."
-    download_item "$web.zip" "this page and the two programs' pages." \
-        "Unzip it and open <code>index.html</code>, or upload the folder to any web server or course platform that takes a folder of files; it needs no network."
-    printf '</ul>\n'
-    printf '<p>All the sums in one file: <a href="SHA256SUMS"><code>SHA256SUMS</code></a>; '
-    printf '<code>sha256sum -c SHA256SUMS</code> in the folder of the downloads checks them all.</p>\n'
-}
-
-step "making dist/site: the home page, the pages and the downloads"
-mkdir dist/site
+step "making dist/site: the home page, the pages, the downloads and the software centres' screenshot"
+mkdir -p dist/site/docs
 cp "build-release/$web"/* dist/site/
 cp "${downloads[@]/#/dist/}" dist/SHA256SUMS dist/site/
-downloads_html >build-release/downloads.html
-awk -v list=build-release/downloads.html '
-    /<!-- downloads:/ { while ((getline line < list) > 0) print line; skipping = 1; next }
-    /<!-- end of downloads -->/ { skipping = 0; next }
-    !skipping { print }
-' "build-release/$web/index.html" >dist/site/index.html
-grep -q '<ul class="downloads">' dist/site/index.html || fail "the home page has no place for the downloads"
+# Where the package's metainfo says its screenshot is, below the home page.
+cp "$copy/docs/ising-t1-100-sweeps.png" dist/site/docs/
+cmake -DHOME="build-release/$web/index.html" -DDIST=dist -DSOURCE="$name.tar.gz" -DPACKAGE="$deb" \
+    -DARCHITECTURE="$arch" -DWINDOWS="$windows.zip" -DWEB="$web.zip" -DOUTPUT=dist/site/index.html \
+    -P "$copy/web/downloads.cmake"
+chmod -R u=rwX,go=rX dist
 
 printf 'The release, in %s:\n' "$PWD/dist"
 (cd dist && ls -l "${downloads[@]}" SHA256SUMS site)

@@ -1,0 +1,45 @@
+# The home page of the release: the page's note about the downloads (between its "downloads:" and
+# "end of downloads" comments) replaced by the list of them, from downloads.html.in, with each file's
+# size and SHA-256 sum.
+#   cmake -DHOME=index.html -DDIST=folder -DSOURCE=file -DPACKAGE=file -DARCHITECTURE=arch
+#         -DWINDOWS=file -DWEB=file -DOUTPUT=index.html -P downloads.cmake
+foreach(variable IN ITEMS HOME DIST SOURCE PACKAGE ARCHITECTURE WINDOWS WEB OUTPUT)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "downloads.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+
+# A size as people read it, in kB or MB to one decimal, with the bytes.
+function(human_size bytes variable)
+  if(bytes LESS 1000000)
+    math(EXPR tenths "(${bytes} + 50) / 100")
+    set(unit kB)
+  else()
+    math(EXPR tenths "(${bytes} + 50000) / 100000")
+    set(unit MB)
+  endif()
+  math(EXPR whole "${tenths} / 10")
+  math(EXPR tenth "${tenths} % 10")
+  set(${variable} "${whole}.${tenth} ${unit} (${bytes} bytes)" PARENT_SCOPE)
+endfunction()
+
+foreach(download IN ITEMS SOURCE PACKAGE WINDOWS WEB)
+  set(path ${DIST}/${${download}})
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "${path} is missing")
+  endif()
+  file(SIZE ${path} bytes)
+  human_size(${bytes} ${download}_SIZE)
+  file(SHA256 ${path} ${download}_SHA256)
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/downloads.html.in ${OUTPUT}.list @ONLY)
+file(READ ${OUTPUT}.list list)
+file(REMOVE ${OUTPUT}.list)
+
+file(READ ${HOME} page)
+string(REGEX MATCH "<!-- downloads:[^\n]*-->\n.*<!-- end of downloads -->\n" note "${page}")
+if(note STREQUAL "")
+  message(FATAL_ERROR "${HOME} has no place for the downloads")
+endif()
+string(REPLACE "${note}" "${list}" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
