@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The release as scripts/release.sh makes it from a fresh clone of the committed tree: dist/'s names,
-# its sums, the source release unpacked and built alone with its unit and physics tests passing, the
-# two zips' contents, and the home page, from the web zip and from dist/site/, in Chromium.
+# its sums, the source release (built and tested by release.sh itself), the two zips' contents with
+# their notices, the Windows programs' time stamps, the software centres' screenshot on the site, and
+# the home page, from the web zip and from dist/site/, in Chromium. Then the same clone, moved to
+# another folder, makes the release again without network, in another time zone, umask and locale:
+# every file of dist/ must be the same.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tests/shell_test.sh
@@ -36,21 +39,12 @@ check "the source release holds the committed tree in $stem/" diff "$work/commit
 no_leftovers() { ! grep -E "^$stem/(build[^/]*|dist)/|/node_modules/|\.git/" "$work/source-files"; }
 check "the source release holds no build folder, node_modules or dist" no_leftovers
 
-# Unpacked into an empty folder away from any repository, it builds and passes its own tests.
-mkdir "$work/unpacked"
-tar -xzf "$dist/$stem.tar.gz" -C "$work/unpacked"
-build_source_release() {
-    local source=$work/unpacked/$stem
-    if ! { cmake -S "$source" -B "$source/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DISING_E2E=OFF \
-        -DISING_BENCHMARK=OFF -DISING_PACKAGE_TESTS=OFF &&
-        cmake --build "$source/build" -j "$(nproc)" &&
-        ctest --test-dir "$source/build" -L 'unit|physics' -j "$(nproc)" --output-on-failure; } >"$work/unpacked.log" 2>&1 ||
-        ! grep -E '^100% tests passed, 0 tests failed out of [1-9]' "$work/unpacked.log"; then
-        tail -n 40 "$work/unpacked.log"
-        return 1
-    fi
+# release.sh built the source release, unpacked where git finds no repository, and ran its tests.
+source_tests_passed() {
+    sed -n '/building the source release alone and running its unit and physics tests/,/^==> /p' "$work/release.log" |
+        grep -E '^100% tests passed, 0 tests failed out of [1-9]'
 }
-check "the source release, unpacked alone, configures, builds and passes its unit and physics tests" build_source_release
+check "the source release, unpacked alone, passed its unit and physics tests in release.sh" source_tests_passed
 
 # The package: the project's, at its version, for this machine.
 check "the Debian package is ising $version for $arch" same "ising $version $arch" \
@@ -58,14 +52,14 @@ check "the Debian package is ising $version for $arch" same "ising $version $arc
 
 # The zips: each one folder of the expected files.
 zip_listing() { unzip -Z1 "$1" | LC_ALL=C sort; }
-pages=("$stem-web/index.html" "$stem-web/ising.png" "$stem-web/LICENSE.txt")
-exes=("$stem-windows-x86_64/LICENSE.txt" "$stem-windows-x86_64/README.txt")
+pages=("$stem-web/index.html" "$stem-web/ising.png" "$stem-web/LICENSE.txt" "$stem-web/THIRD-PARTY-NOTICES.txt")
+exes=("$stem-windows-x86_64/LICENSE.txt" "$stem-windows-x86_64/README.txt" "$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt")
 for program in "${programs[@]}"; do
     pages+=("$stem-web/$program.html")
     exes+=("$stem-windows-x86_64/$program.exe")
 done
-check "the web zip holds the home page, the icon, the licence and each program's page in $stem-web/" same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
-check "the Windows zip holds each program's .exe, LICENSE.txt and README.txt in $stem-windows-x86_64/" same "$(sorted "${exes[@]}")" "$(zip_listing "$dist/$stem-windows-x86_64.zip")"
+check "the web zip holds the home page, the icon, the licence, the notices and each program's page in $stem-web/" same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
+check "the Windows zip holds each program's .exe, LICENSE.txt, README.txt and THIRD-PARTY-NOTICES.txt in $stem-windows-x86_64/" same "$(sorted "${exes[@]}")" "$(zip_listing "$dist/$stem-windows-x86_64.zip")"
 mkdir "$work/windows"
 unzip -q "$dist/$stem-windows-x86_64.zip" -d "$work/windows"
 windows=$work/windows/$stem-windows-x86_64
@@ -78,19 +72,68 @@ pe_machine() {
 for program in "${programs[@]}"; do
     check "$program.exe is a 64-bit Windows program" same "4d5a 504500006486" "$(pe_machine "$windows/$program.exe")"
 done
-check "LICENSE.txt is the licence, with Windows line ends" same "$(sed 's/$/\r/' "$root/LICENSE")" "$(cat "$windows/LICENSE.txt")"
+# Each .exe's header bears the commit's time (its TimeDateStamp, 8 bytes past "PE\0\0").
+commit_time=$(git -C "$work/clone" log -1 --format=%ct HEAD)
+pe_time() { od -A n -t u4 -j "$(($(od -A n -t u4 -j 60 -N 4 "$1" | tr -d ' ') + 8))" -N 4 "$1" | tr -d ' '; }
+for program in "${programs[@]}"; do
+    check "$program.exe's header bears the commit's time" same "$commit_time" "$(pe_time "$windows/$program.exe")"
+done
+
+# Text files for Notepad: every line ended by CR LF.
+crlf() { ! grep -n -v $'\r$' "$1"; }
+for text in LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt; do
+    check "$text ends every line with CR LF" crlf "$windows/$text"
+done
+check "LICENSE.txt is the licence" same "$(cat "$root/LICENSE")" "$(tr -d '\r' <"$windows/LICENSE.txt")"
 readme_says_all() {
     local text phrase
     text=$(tr -d '\r' <"$windows/README.txt")
-    for phrase in "ising $version" "CAUTION, FLASHING LIGHT" "${programs[@]/%/.exe}"; do
+    for phrase in "ising $version" "CAUTION, FLASHING LIGHT" "${programs[@]/%/.exe}" "Windows protected your PC" \
+        "More info" "Run anyway" "Alt+F4" "Get-FileHash $stem-windows-x86_64.zip" \
+        "certutil -hashfile $stem-windows-x86_64.zip SHA256" THIRD-PARTY-NOTICES.txt; do
         grep -qF -- "$phrase" <<<"$text" || { printf 'README.txt does not say: %s\n' "$phrase"; return 1; }
     done
 }
-check "README.txt names the version and each program, and warns of flashing" readme_says_all
+check "README.txt names the version and each program, the first run's screen, closing, checking and the notices, and warns of flashing" readme_says_all
 
-# The home page: unzipped from the web zip (without the downloads), and in dist/site/ (with them).
+# The notices: the copyright and licence of each part of others' the zips hold, as its licence asks.
 mkdir "$work/web"
 unzip -q "$dist/$stem-web.zip" -d "$work/web"
+while IFS='|' read -r what file phrase; do
+    check "the notices of $what" grep -qF -- "$phrase" "$work/$file"
+done <<CASES
+freeglut's copyright|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|Copyright: (C) 1999-2000 Pawel W. Olszta
+freeglut's licence|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|The above copyright notice and this permission notice shall be included in
+MinGW-w64's licence|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|Redistributions in binary form must reproduce the accompanying
+winpthreads|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|Files: mingw-w64-libraries/winpthreads/*
+the GCC runtime's exception|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|GCC RUNTIME LIBRARY EXCEPTION
+Emscripten|web/$stem-web/THIRD-PARTY-NOTICES.txt|The Emscripten Authors
+musl|web/$stem-web/THIRD-PARTY-NOTICES.txt|system/lib/libc/musl/*
+libc++|web/$stem-web/THIRD-PARTY-NOTICES.txt|system/lib/libcxx/*
+libc++abi|web/$stem-web/THIRD-PARTY-NOTICES.txt|system/lib/libcxxabi/*
+the MIT (Expat) licence's text|web/$stem-web/THIRD-PARTY-NOTICES.txt|The above copyright notice and this permission notice shall be included
+CASES
+check "the site carries the pages' notices" cmp "$work/web/$stem-web/THIRD-PARTY-NOTICES.txt" "$dist/site/THIRD-PARTY-NOTICES.txt"
+
+# One download checked alone, as the home page says, on Linux; and the Windows way named.
+mkdir "$work/one"
+cp "$dist/SHA256SUMS" "$dist/$stem-windows-x86_64.zip" "$work/one/"
+one_checked() { (cd "$work/one" && sha256sum -c --ignore-missing SHA256SUMS); }
+check "sha256sum -c --ignore-missing SHA256SUMS passes beside one download" one_checked
+for phrase in "sha256sum -c --ignore-missing SHA256SUMS" "Get-FileHash $stem-windows-x86_64.zip" \
+    "certutil -hashfile $stem-windows-x86_64.zip SHA256"; do
+    check "the home page says: $phrase" grep -qF -- "$phrase" "$dist/site/index.html"
+done
+
+# The software centres' screenshot, where the package's metainfo says it is, below the home page.
+dpkg-deb --fsys-tarfile "$dist/ising_${version}_$arch.deb" | tar -xf - -C "$work" --wildcards './usr/share/metainfo/*'
+metainfo=$(ls "$work"/usr/share/metainfo/*.xml)
+homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+screenshot=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
+check "the metainfo's screenshot is below its home page" same "$homepage/" "${screenshot%%/docs/*}/"
+check "the site holds the metainfo's screenshot at ${screenshot#"$homepage"/}" cmp "$root/docs/ising-t1-100-sweeps.png" "$dist/site/${screenshot#"$homepage"/}"
+
+# The home page: unzipped from the web zip (without the downloads), and in dist/site/ (with them).
 home_page() { # FOLDER [DOWNLOADS]: the home page's test in Chromium on the folder's index.html
     HOME_DIR=$1 DOWNLOADS=${2-} "$node" "$root/tests/web/home.test.mjs" >"$work/home.log" 2>&1 ||
         { grep -vE '^# (Subtest|tests|suites|pass|fail|cancelled|skipped|todo|duration)' "$work/home.log" | tail -n 60; return 1; }
@@ -99,4 +142,24 @@ check "the web zip opens to a working home page" home_page "$work/web/$stem-web"
 check "dist/site/ is a working home page whose downloads are the files, with their sizes and sums" \
     home_page "$dist/site" "${downloads[*]}"
 
+# The same bytes, from the same clone moved elsewhere, minutes later, with no network, in another
+# time zone, umask and locale.
+mkdir -p "$work/elsewhere/deeper"
+cp -a "$work/clone" "$work/elsewhere/deeper/clone"
+# Without network where a network namespace of its own is allowed (as root, or as a user where user
+# namespaces are), else with it.
+offline=() without="without network"
+if unshare -n true 2>/dev/null; then
+    offline=(unshare -n)
+elif unshare -rn true 2>/dev/null; then
+    offline=(unshare -rn)
+else
+    without="with network (no namespace of its own allowed here)"
+fi
+again() {
+    (umask 002 && cd "$work/elsewhere/deeper/clone" && TZ=Pacific/Kiritimati LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        "${offline[@]}" bash scripts/release.sh) >"$work/again.log" 2>&1 || { tail -n 40 "$work/again.log"; return 1; }
+}
+check "the release made again, $without, in another folder, zone, umask and locale" again &&
+    check "every file of dist/ the same the second time" diff -r "$dist" "$work/elsewhere/deeper/clone/dist"
 finish

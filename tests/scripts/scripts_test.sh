@@ -87,8 +87,6 @@ tree="$work/tree"
 mkdir -p "$tree/support/web" "$tree/.ci" "$work/stand-ins"
 cp -R "$root/scripts" "$tree/"
 cp "$root/.ci/run" "$tree/.ci/"
-# freeglut's source as an earlier Windows build fetched it (apt-get only fails here).
-mkdir -p "$tree/build-windows/freeglut" && touch "$tree/build-windows/freeglut/source.done"
 cat >"$work/stand-ins/stand-in" <<'STAND_IN'
 #!/usr/bin/env bash
 call="$(basename "$0") $*"
@@ -110,6 +108,8 @@ chmod +x "$work/stand-ins/stand-in"
 for tool in cmake ctest npm node dpkg apt-get sudo em-config; do
     ln -s stand-in "$work/stand-ins/$tool"
 done
+# The step that fetches freeglut's source has its own test; here it is a stand-in too.
+cp "$work/stand-ins/stand-in" "$tree/scripts/fetch-freeglut.sh"
 run_with_stand_ins() { # FAIL_CALL SCRIPT: the script's exit status in $status, its output in $work/run.*
     : >"$work/run.calls"
     status=0
