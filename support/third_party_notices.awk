@@ -39,13 +39,18 @@ function covered(files,    patterns, n, k, s) {
             next
         print $0 "\n"
         # A licence named without its text refers to a stand-alone paragraph: each name of
-        # "A or B and C" is looked for.
-        if (field["License"] == first["License"]) {
-            n = split(first["License"], names, / +(or|and) +/)
-            for (k = 1; k <= n; ++k)
+        # "A or B and C" is looked for; the licence of "A with B exception" too, whose text
+        # gives the exception alone.
+        n = split(first["License"], names, / +(or|and) +/)
+        for (k = 1; k <= n; ++k) {
+            base = names[k]
+            sub(/ +with +.*/, "", base)
+            if (field["License"] == first["License"])
                 wanted[names[k]] = 1
-            wanted[first["License"]] = 1
+            wanted[base] = 1
         }
+        if (field["License"] == first["License"])
+            wanted[first["License"]] = 1
     } else if ("License" in field && !("Format" in field)) {
         licence[++licences] = $0
         licence_name[licences] = first["License"]
