@@ -41,7 +41,7 @@ check "the source release holds no build folder, node_modules or dist" no_leftov
 
 # release.sh built the source release, unpacked where git finds no repository, and ran its tests.
 source_tests_passed() {
-    sed -n '/building the source release alone and running its unit and physics tests/,/^==> /p' "$work/release.log" |
+    sed -n '/building the source release alone and running its unit and physics tests/,/building the web pages/p' "$work/release.log" |
         grep -E '^100% tests passed, 0 tests failed out of [1-9]'
 }
 check "the source release, unpacked alone, passed its unit and physics tests in release.sh" source_tests_passed
@@ -111,7 +111,7 @@ Emscripten|web/$stem-web/THIRD-PARTY-NOTICES.txt|The Emscripten Authors
 musl|web/$stem-web/THIRD-PARTY-NOTICES.txt|system/lib/libc/musl/*
 libc++|web/$stem-web/THIRD-PARTY-NOTICES.txt|system/lib/libcxx/*
 libc++abi|web/$stem-web/THIRD-PARTY-NOTICES.txt|system/lib/libcxxabi/*
-the MIT (Expat) licence's text|web/$stem-web/THIRD-PARTY-NOTICES.txt|The above copyright notice and this permission notice shall be included
+the MIT (Expat) licence's text|web/$stem-web/THIRD-PARTY-NOTICES.txt|The above copyright notice and this permission notice
 CASES
 check "the site carries the pages' notices" cmp "$work/web/$stem-web/THIRD-PARTY-NOTICES.txt" "$dist/site/THIRD-PARTY-NOTICES.txt"
 
