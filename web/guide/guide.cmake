@@ -1,0 +1,43 @@
+# Fills the teacher's guide's template with what guide_data and gnuplot made in FOLDER: the pictures
+# and plots as data: URLs (so that the guide stays one file that opens from disk), the tables, and
+# the numbers the text quotes (values.txt, NAME VALUE a line, become GUIDE_NAME).
+#   cmake -DFOLDER=… -DTEMPLATE=… -DOUTPUT=… -DLOW=… -DHIGH=… … -P guide.cmake
+find_program(BASE64 base64 REQUIRED)
+
+# data_url(VARIABLE FILE): VARIABLE becomes FILE, an SVG, as a data: URL.
+function(data_url variable file)
+  execute_process(COMMAND ${BASE64} -w 0 ${file} OUTPUT_VARIABLE encoded RESULT_VARIABLE failed)
+  if(failed OR encoded STREQUAL "")
+    message(FATAL_ERROR "could not read ${file}")
+  endif()
+  set(${variable} "data:image/svg+xml;base64,${encoded}" PARENT_SCOPE)
+endfunction()
+
+foreach(sweeps IN ITEMS 0 1 10 100 1000)
+  data_url(SNAPSHOT_LOW_${sweeps} ${FOLDER}/snapshot-${LOW}-${sweeps}.svg)
+endforeach()
+foreach(sweeps IN ITEMS 0 100)
+  data_url(SNAPSHOT_HIGH_${sweeps} ${FOLDER}/snapshot-${HIGH}-${sweeps}.svg)
+endforeach()
+foreach(plot IN ITEMS sweeps-energy sweeps-magnetisation temperature-energy temperature-magnetisation)
+  string(REPLACE "-" "_" name "${plot}")
+  string(TOUPPER "${name}" name)
+  data_url(PLOT_${name} ${FOLDER}/${plot}.svg)
+endforeach()
+file(READ ${FOLDER}/table-sweeps.html TABLE_SWEEPS)
+file(READ ${FOLDER}/table-equilibrium.html TABLE_EQUILIBRIUM)
+file(STRINGS ${FOLDER}/values.txt values)
+foreach(line IN LISTS values)
+  string(REGEX MATCH "^([A-Z0-9_]+) (.+)$" matched "${line}")
+  if(NOT matched)
+    message(FATAL_ERROR "values.txt: a line not NAME VALUE: ${line}")
+  endif()
+  set(GUIDE_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+# The second whose clock reading the seed is, as the programs seed themselves.
+set(ENV{SOURCE_DATE_EPOCH} ${GUIDE_SEED})
+string(TIMESTAMP GUIDE_SEED_TIME "%Y-%m-%d %H:%M:%S UTC" UTC)
+math(EXPR SIDE_SQUARED "${SIDE} * ${SIDE}")
+math(EXPR LOW_ANIMATION_SECONDS "${ANIMATION_SWEEPS} * ${LOW_SPACING_MS} / 1000")
+math(EXPR HIGH_ANIMATION_SECONDS "${ANIMATION_SWEEPS} * ${HIGH_SPACING_MS} / 1000")
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
