@@ -78,9 +78,9 @@ zip_folder() {
     (cd build-release && find "$folder" -type f | sort | zip -q -X -D "../dist/$folder.zip" -@)
 }
 
-step "gathering the home page and the pages into $web.zip"
+step "gathering the home page, the teacher's guide and the pages into $web.zip"
 mkdir "build-release/$web"
-cp "$copy/build-web/index.html" "$copy/build-web/ising.png" "$copy/build-web/LICENSE.txt" \
+cp "$copy/build-web/index.html" "$copy/build-web/guide.html" "$copy/build-web/ising.png" "$copy/build-web/LICENSE.txt" \
     "$copy/build-web/THIRD-PARTY-NOTICES.txt" "build-release/$web/"
 for program in "${programs[@]}"; do
     cp "$copy/build-web/$program.html" "build-release/$web/"

@@ -2,9 +2,9 @@
 # The release as scripts/release.sh makes it from a fresh clone of the committed tree: dist/'s names,
 # its sums, the source release (built and tested by release.sh itself), the two zips' contents with
 # their notices, the Windows programs' time stamps, the software centres' screenshot on the site, and
-# the home page, from the web zip and from dist/site/, in Chromium. Then the same clone, moved to
-# another folder, makes the release again without network, in another time zone, umask and locale:
-# every file of dist/ must be the same.
+# the home page, from the web zip and from dist/site/, and the teacher's guide, in Chromium. Then the
+# same clone, moved to another folder, makes the release again without network, in another time zone,
+# umask and locale: every file of dist/ must be the same.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tests/shell_test.sh
@@ -52,13 +52,13 @@ check "the Debian package is ising $version for $arch" same "ising $version $arc
 
 # The zips: each one folder of the expected files.
 zip_listing() { unzip -Z1 "$1" | LC_ALL=C sort; }
-pages=("$stem-web/index.html" "$stem-web/ising.png" "$stem-web/LICENSE.txt" "$stem-web/THIRD-PARTY-NOTICES.txt")
+pages=("$stem-web/index.html" "$stem-web/guide.html" "$stem-web/ising.png" "$stem-web/LICENSE.txt" "$stem-web/THIRD-PARTY-NOTICES.txt")
 exes=("$stem-windows-x86_64/LICENSE.txt" "$stem-windows-x86_64/README.txt" "$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt")
 for program in "${programs[@]}"; do
     pages+=("$stem-web/$program.html")
     exes+=("$stem-windows-x86_64/$program.exe")
 done
-check "the web zip holds the home page, the icon, the licence, the notices and each program's page in $stem-web/" same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
+check "the web zip holds the home page, the guide, the icon, the licence, the notices and each program's page in $stem-web/" same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
 check "the Windows zip holds each program's .exe, LICENSE.txt, README.txt and THIRD-PARTY-NOTICES.txt in $stem-windows-x86_64/" same "$(sorted "${exes[@]}")" "$(zip_listing "$dist/$stem-windows-x86_64.zip")"
 mkdir "$work/windows"
 unzip -q "$dist/$stem-windows-x86_64.zip" -d "$work/windows"
@@ -141,6 +141,12 @@ home_page() { # FOLDER [DOWNLOADS]: the home page's test in Chromium on the fold
 check "the web zip opens to a working home page" home_page "$work/web/$stem-web"
 check "dist/site/ is a working home page whose downloads are the files, with their sizes and sums" \
     home_page "$dist/site" "${downloads[*]}"
+guide_page() { # FILE: the guide's test in Chromium on it
+    GUIDE_FILE=$1 "$node" "$root/tests/web/guide.test.mjs" >"$work/guide.log" 2>&1 ||
+        { grep -vE '^# (Subtest|tests|suites|pass|fail|cancelled|skipped|todo|duration)' "$work/guide.log" | tail -n 60; return 1; }
+}
+check "the web zip's teacher's guide shows the model's pictures and numbers" guide_page "$work/web/$stem-web/guide.html"
+check "dist/site/ has the teacher's guide" same "$(cat "$work/web/$stem-web/guide.html")" "$(cat "$dist/site/guide.html")"
 
 # The same bytes, from the same clone moved elsewhere, minutes later, with no network, in another
 # time zone, umask and locale.
