@@ -140,7 +140,7 @@ test('the pictures are the lattices the model goes through from the stated seed,
 test("Table 1's numbers are the model's, sweep by sweep, and the exact equilibrium values", async () => {
   const rows = await tableRows(opened.page, 'sweeps-table');
   const exact = rows.pop();
-  assert.equal(exact.head, 'Equilibrium (exact)');
+  assert.equal(exact.head, 'Exact', 'the last row is not the exact equilibrium values');
   assert.ok(rows.length >= 8, `only ${rows.length} rows of sweeps`);
   const failures = [];
   for (const { head, values } of rows) {
@@ -272,10 +272,13 @@ test('it opens from disk with the network cut off, every image drawn and the con
   await page.close();
 });
 
-test("on a phone's width nothing is wider than the screen; on A4 every figure fits a page", async () => {
+test("on a phone's width nothing is wider than the screen and axe-core finds nothing; on A4 every figure fits a page", async () => {
   const { page } = await openPage(launched.browser, pathToFileURL(guideFile).href, TEST_SEED, { width: 360, height: 740 });
+  const wide = await page.$$eval('body *', (all) => all.filter((e) => e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'visible').map((e) => e.tagName + (e.id ? `#${e.id}` : '')));
   const widest = await page.evaluate(() => document.documentElement.scrollWidth);
   assert.ok(widest <= 360, `the page is ${widest} px wide at 360`);
+  assert.deepEqual(wide, [], 'parts that scroll sideways at 360');
+  assert.equal(await accessibilityViolations(page), '', 'at 360 px');
   // A4's printable area at the print stylesheet's margins, in CSS pixels (96 to the inch).
   const mm = 96 / 25.4;
   await page.emulateMediaType('print');

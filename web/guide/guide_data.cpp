@@ -220,8 +220,8 @@ void writeSweepsTable(int low, int high)
 {
     FILE* file = create("table-sweeps.html");
     std::fprintf(file,
-                 "<table id=\"sweeps-table\">\n<caption>Energy and |magnetisation| per spin after each number "
-                 "of sweeps, from the same start</caption>\n<thead><tr><th scope=\"col\">Sweeps</th>"
+                 "<table id=\"sweeps-table\">\n<caption>Table 1. Energy and |magnetisation| per spin after each number "
+                 "of sweeps, from the same start; last, the exact values in equilibrium</caption>\n<thead><tr><th scope=\"col\">Sweeps</th>"
                  "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th>"
                  "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th></tr></thead>\n<tbody>\n",
                  low, low, high, high);
@@ -236,7 +236,7 @@ void writeSweepsTable(int low, int high)
         number(file, highMagnetisation[k], 3);
         std::fputs("</td></tr>\n", file);
     }
-    std::fputs("<tr><th scope=\"row\">Equilibrium (exact)</th><td>", file);
+    std::fputs("<tr><th scope=\"row\">Exact</th><td>", file);
     number(file, exactEnergy(low), 3);
     std::fputs("</td><td>", file);
     number(file, exactMagnetisation(low), 3);
@@ -254,7 +254,7 @@ void writeEquilibrium(int high)
     FILE* table = create("table-equilibrium.html");
     std::fputs("# T, energy per spin and its error, |m| per spin and its error, exact energy, exact |m|\n", data);
     std::fprintf(table,
-                 "<table id=\"equilibrium-table\">\n<caption>The model's averages over %d sweeps (after %d to "
+                 "<table id=\"equilibrium-table\">\n<caption>Table 2. The model's averages over %d sweeps (after %d to "
                  "settle) beside the exact values</caption>\n<thead><tr><th scope=\"col\">T</th>"
                  "<th scope=\"col\">Energy, measured</th><th scope=\"col\">Energy, exact</th>"
                  "<th scope=\"col\">|m|, measured</th><th scope=\"col\">|m|, exact</th></tr></thead>\n<tbody>\n",
@@ -273,13 +273,13 @@ void writeEquilibrium(int high)
         std::fprintf(table, "<tr><th scope=\"row\">%d</th><td>", t);
         number(table, energy.mean, 3);
         std::fputs(" ± ", table);
-        number(table, energy.error, 3);
+        number(table, energy.error, 4);
         std::fputs("</td><td>", table);
         number(table, exactEnergy(t), 3);
         std::fputs("</td><td>", table);
         number(table, magnetisation.mean, 3);
         std::fputs(" ± ", table);
-        number(table, magnetisation.error, 3);
+        number(table, magnetisation.error, 4);
         std::fputs("</td><td>", table);
         number(table, exactMagnetisation(t), 3);
         std::fputs("</td></tr>\n", table);
