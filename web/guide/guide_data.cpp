@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr int HISTORY_SWEEPS = 1000;                              // sweeps followed from the fill
-constexpr int LOW_SNAPSHOTS[] = {0, 1, 10, 100, 1000};            // sweeps, at the low temperature
-constexpr int HIGH_SNAPSHOTS[] = {0, 100};                        // sweeps, at the high temperature
+constexpr int HISTORY_SWEEPS = 1000;                   // sweeps followed from the fill
+constexpr int LOW_SNAPSHOTS[] = {0, 1, 10, 100, 1000}; // sweeps, at the low temperature
+constexpr int HIGH_SNAPSHOTS[] = {0, 100};             // sweeps, at the high temperature
 constexpr int TABLE_SWEEPS[] = {0, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}; // rows of the table
-constexpr int EQUILIBRIUM_TEMPERATURES[] = {1, 2, 3, 4, 5};       // energy units, whole as the model's
-constexpr int WARMUP_SWEEPS = 1000;                               // before measuring, per temperature
-constexpr int MEASURED_SWEEPS = 10000;                            // averaged, per temperature
-constexpr int BATCHES = 20;                                       // batch means for the errors
+constexpr int EQUILIBRIUM_TEMPERATURES[] = {1, 2, 3, 4, 5};           // energy units, whole as the model's
+constexpr int WARMUP_SWEEPS = 1000;                                   // before measuring, per temperature
+constexpr int MEASURED_SWEEPS = 10000;                                // averaged, per temperature
+constexpr int BATCHES = 20;                                           // batch means for the errors
 constexpr double EXACT_FROM = 0.5, EXACT_TO = 5.5, EXACT_STEP = 0.01; // the exact curves' temperatures
 constexpr double PI = 3.14159265358979323846;
 static_assert(LOW_SNAPSHOTS[4] <= HISTORY_SWEEPS && TABLE_SWEEPS[10] <= HISTORY_SWEEPS,
@@ -113,11 +113,12 @@ int writeSnapshot(int temperature, int sweeps)
     char name[64];
     std::snprintf(name, sizeof name, "snapshot-%d-%d.svg", temperature, sweeps);
     FILE* file = create(name);
-    std::fprintf(file,
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\">"
-                 "<rect width=\"%d\" height=\"%d\" fill=\"#fff\"/><rect x=\"1\" y=\"1\" width=\"%d\" height=\"%d\" "
-                 "fill=\"#000\"/><path fill=\"#f00\" d=\"",
-                 N + 2, N + 2, N + 2, N + 2, N, N);
+    std::fprintf(
+        file,
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\">"
+        "<rect width=\"%d\" height=\"%d\" fill=\"#fff\"/><rect x=\"1\" y=\"1\" width=\"%d\" height=\"%d\" "
+        "fill=\"#000\"/><path fill=\"#f00\" d=\"",
+        N + 2, N + 2, N + 2, N + 2, N, N);
     int red = 0;
     for (int j = 0; j < N; ++j) {
         const int y = N - j; // row j, from the bottom, has its top edge here
@@ -220,10 +221,12 @@ void writeSweepsTable(int low, int high)
 {
     FILE* file = create("table-sweeps.html");
     std::fprintf(file,
-                 "<table id=\"sweeps-table\">\n<caption>Table 1. Energy and |magnetisation| per spin after each number "
-                 "of sweeps, from the same start; last, the exact values in equilibrium</caption>\n<thead><tr><th scope=\"col\">Sweeps</th>"
+                 "<table id=\"sweeps-table\">\n<caption>Table 1. Energy and |magnetisation| per spin after "
+                 "each number of sweeps, from the same start; last, the exact values in equilibrium"
+                 "</caption>\n<thead><tr><th scope=\"col\">Sweeps</th>"
                  "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th>"
-                 "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th></tr></thead>\n<tbody>\n",
+                 "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th></tr></thead>\n"
+                 "<tbody>\n",
                  low, low, high, high);
     for (const int k : TABLE_SWEEPS) {
         std::fprintf(file, "<tr><th scope=\"row\">%d</th><td>", k);
@@ -252,12 +255,14 @@ void writeEquilibrium(int high)
 {
     FILE* data = create("equilibrium.dat");
     FILE* table = create("table-equilibrium.html");
-    std::fputs("# T, energy per spin and its error, |m| per spin and its error, exact energy, exact |m|\n", data);
+    std::fputs("# T, energy per spin and its error, |m| per spin and its error, exact energy, exact |m|\n",
+               data);
     std::fprintf(table,
-                 "<table id=\"equilibrium-table\">\n<caption>Table 2. The model's averages over %d sweeps (after %d to "
-                 "settle) beside the exact values</caption>\n<thead><tr><th scope=\"col\">T</th>"
+                 "<table id=\"equilibrium-table\">\n<caption>Table 2. The model's averages over %d sweeps "
+                 "(after %d to settle) beside the exact values</caption>\n<thead><tr><th scope=\"col\">T</th>"
                  "<th scope=\"col\">Energy, measured</th><th scope=\"col\">Energy, exact</th>"
-                 "<th scope=\"col\">|m|, measured</th><th scope=\"col\">|m|, exact</th></tr></thead>\n<tbody>\n",
+                 "<th scope=\"col\">|m|, measured</th><th scope=\"col\">|m|, exact</th></tr></thead>\n"
+                 "<tbody>\n",
                  MEASURED_SWEEPS, WARMUP_SWEEPS);
     int temperatures[sizeof EQUILIBRIUM_TEMPERATURES / sizeof(int) + 1];
     int count = 0;
@@ -268,8 +273,8 @@ void writeEquilibrium(int high)
         const int t = temperatures[n];
         Average energy{}, magnetisation{};
         measure(t, energy, magnetisation);
-        std::fprintf(data, "%d %.4f %.4f %.4f %.4f %.4f %.4f\n", t, energy.mean, energy.error, magnetisation.mean,
-                     magnetisation.error, exactEnergy(t), exactMagnetisation(t));
+        std::fprintf(data, "%d %.4f %.4f %.4f %.4f %.4f %.4f\n", t, energy.mean, energy.error,
+                     magnetisation.mean, magnetisation.error, exactEnergy(t), exactMagnetisation(t));
         std::fprintf(table, "<tr><th scope=\"row\">%d</th><td>", t);
         number(table, energy.mean, 3);
         std::fputs(" ± ", table);
