@@ -11,15 +11,13 @@ import { pathToFileURL } from 'node:url';
 
 import {
   accessibilityViolations, comparePicture, env, grab, latticeSize, launchBrowser, openPage,
-  predictedLattices, TEST_SEED,
+  predictedLattices, programTable, TEST_SEED,
 } from '../../support/web/harness.mjs';
 
 const guideFile = path.resolve(env('GUIDE_FILE'));
-// The programs' built-in values, from their build targets: NAME:TEMPERATURE:SPACING_MS:SWEEPS,…
-const programs = env('PROGRAM_VALUES').split(',').map((entry) => {
-  const [name, temperature] = entry.split(':');
-  return { name, temperature: Number(temperature) };
-}).sort((a, b) => a.temperature - b.temperature);
+// The programs by temperature, from the programs' table: the guide follows the lowest and the highest.
+const programs = [...programTable()].map(([name, { temperature }]) => ({ name, temperature }))
+  .sort((a, b) => a.temperature - b.temperature);
 const low = programs[0], high = programs[programs.length - 1];
 const HISTORY_SWEEPS = 1000; // the sweeps the guide follows from the start
 

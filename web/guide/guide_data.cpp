@@ -27,7 +27,7 @@ static_assert(LOW_SNAPSHOTS[4] <= HISTORY_SWEEPS && TABLE_SWEEPS[10] <= HISTORY_
               "every picture and row lies within the followed sweeps");
 static_assert(MEASURED_SWEEPS % BATCHES == 0, "the batches share the measured sweeps evenly");
 
-constexpr int N = PROGRAM_LATTICE_SIZE;
+constexpr int N = SPIN_ARRAY_SIZE; // the programs' lattice side
 constexpr double SITES = N * N;
 
 const char* folder = nullptr;
