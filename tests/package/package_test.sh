@@ -168,8 +168,9 @@ while IFS=$'\t' read -r -u 3 program temperature spacing_ms sweeps _; do
         comment="Watch magnetic domains form below the critical temperature"
         other_side="disordered"
     fi
-    seconds=$(awk -v n="$sweeps" -v ms="$spacing_ms" 'BEGIN { printf "%g", n * ms / 1000 }')
-    redraws=$(awk -v ms="$spacing_ms" 'BEGIN { printf "%g", 1000 / ms }')
+    # To one decimal, without a trailing ".0": 5, 12.5.
+    seconds=$(awk -v n="$sweeps" -v ms="$spacing_ms" 'BEGIN { v = sprintf("%.1f", n * ms / 1000); sub(/\.0$/, "", v); print v }')
+    redraws=$(awk -v ms="$spacing_ms" 'BEGIN { v = sprintf("%.1f", 1000 / ms); sub(/\.0$/, "", v); print v }')
     check "$program (T = $temperature): its menu entry, in full" same "[Desktop Entry]
 Type=Application
 Name=Ising Model at T = $temperature
