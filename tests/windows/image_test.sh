@@ -3,13 +3,17 @@
 # opens beside it), importing only DLLs that every Windows has, so that the one file runs as it is;
 # stripped; with the project's icon in the sizes Windows shows and version information that names
 # the program, its temperature and the project's version.
-# Usage: image_test.sh OBJDUMP WRESTOOL ICOTOOL EXE VERSION TEMPERATURE (the mingw-w64 objdump that
-# reads it, icoutils' tools; the version project() sets and the program's temperature).
+# Usage: image_test.sh OBJDUMP WRESTOOL ICOTOOL EXE VERSION TABLE (the mingw-w64 objdump that reads
+# it, icoutils' tools; the version project() sets and the programs' table, whose row for the .exe's
+# program gives its temperature).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tests/shell_test.sh
 source "$root/tests/shell_test.sh"
-objdump=$1 wrestool=$2 icotool=$3 exe=$4 version=$5 temperature=$6
+objdump=$1 wrestool=$2 icotool=$3 exe=$4 version=$5 table=$6
+program=$(basename "$exe" .exe)
+temperature=$(awk -F '\t' -v program="$program" 'NR > 1 && $1 == program { print $2 }' "$table")
+check "the programs' table $table has a row for $program" test -n "$temperature"
 
 # Windows' own: the kernel, windowing, drawing, OpenGL, timers, the C runtime and the system's services.
 system_dlls="advapi32.dll gdi32.dll kernel32.dll msvcrt.dll opengl32.dll user32.dll winmm.dll"
@@ -52,7 +56,6 @@ check "an icon of 16, 24, 32, 48, 64 and 256 pixels" same "16x16 24x24 32x32 48x
 "$wrestool" -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 | tr -c '[:print:]' '\n' | grep -v '^$' |
     awk '/^(ProductName|FileDescription|FileVersion|ProductVersion|OriginalFilename|LegalCopyright|Comments)$/ { key = $0; next }
          key != "" { print key "=" $0; key = "" }' >"$work/version"
-program=$(basename "$exe" .exe)
 while IFS='|' read -r name line; do
     check "version information: $name" has_line "$work/version" "$line"
 done <<CASES
