@@ -45,11 +45,12 @@ an operator without spaces|fails|int next(int x) { return x+1; }
 a function's brace on its first line|fails|int next(int x) {\n    int y = x + 1;\n    return y;\n}
 two spaces of indentation|fails|int next(int x)\n{\n  int y = x + 1;\n  return y;\n}
 a pointer bound to its name|fails|int first(int *x) { return x[0]; }
-a line over the column limit|fails|int sum(int first, int second, int third, int fourth, int fifth, int sixth, int seventh, int eighth, int ninth);
+a line too long|fails|int sum(int first, int second, int third, int fourth, int fifth, int sixth, int seventh, int eighth, int ninth);
 a trailing tab|fails|int next(int x) { return x + 1; }\t
 CASES
 
 cd "$root" || exit 1
 mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+check "git lists the tree's C++ files" test ${#files[@]} -gt 0 || { finish; exit 1; }
 check "the tree's ${#files[@]} C++ files are as clang-format lays them out" formatted "${files[@]}"
 finish
