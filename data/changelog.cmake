@@ -5,7 +5,8 @@
 # line, " -- Name <address>  Fri, 18 Dec 2026 12:00:00 +0000", as a UNIX timestamp of it would give.
 function(ising_changelog_date trailer out_date)
   set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  if(NOT trailer MATCHES "  [A-Z][a-z][a-z], +([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([-+])([0-9][0-9])([0-9][0-9])$")
+  if(NOT trailer MATCHES "  [A-Z][a-z][a-z], +([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) \
+([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([-+])([0-9][0-9])([0-9][0-9])$")
     message(FATAL_ERROR "debian/changelog: no date in the closing line \"${trailer}\"")
   endif()
   set(day ${CMAKE_MATCH_1})

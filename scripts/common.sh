@@ -17,7 +17,8 @@ trap 'fail "$CURRENT_STEP"' ERR
 
 # Installs whichever of the given packages are not installed yet; touches apt only when one is missing.
 ensure_packages() {
-    command -v dpkg >/dev/null 2>&1 || fail "this script installs with Debian's dpkg and apt-get, which are missing here; install by hand: $*"
+    command -v dpkg >/dev/null 2>&1 ||
+        fail "this script installs with Debian's dpkg and apt-get, which are missing here; install by hand: $*"
     local missing=() package
     for package in "$@"; do
         dpkg -s "$package" 2>/dev/null | grep -q '^Status: install ok installed' || missing+=("$package")

@@ -131,7 +131,8 @@ export async function serveFolder(folder, delays = {}) {
 // width × height CSS pixels (with no width, the browser window's own). Returns the page and the
 // console's messages (filled as they come). With `clockRuns` the clock reads `seconds` (which may
 // have a fraction) now and runs on from there, the same clock in every frame of the page.
-export async function openPage(browser, url, seconds, { width, height, deviceScaleFactor = 1, hasTouch = false, isMobile = false, clockRuns = false }) {
+export async function openPage(browser, url, seconds,
+  { width, height, deviceScaleFactor = 1, hasTouch = false, isMobile = false, clockRuns = false }) {
   const page = await browser.newPage();
   const messages = [];
   page.on('console', (message) => messages.push(`console.${message.type()}: ${message.text()}`));
@@ -262,7 +263,9 @@ export async function watchAnimation(page, states, sweeps, pressed, timeout, set
     const now = Date.now() - pressed;
     if (lattice === null) return { failure: 'a picture shows a cell neither red nor black' };
     const k = sweepsOf.get(lattice);
-    if (k === undefined) return { failure: `after ${shown} sweeps the page shows a lattice no number of sweeps up to ${states.length - 1} gives` };
+    if (k === undefined) {
+      return { failure: `after ${shown} sweeps the page shows a lattice no number of sweeps up to ${states.length - 1} gives` };
+    }
     if (k < shown) return { failure: `the picture went back from ${shown} to ${k} sweeps` };
     if (k > sweeps) return { failure: `the animation went on to ${k} sweeps` };
     if (k > 0 && firstChange < 0) firstChange = now;

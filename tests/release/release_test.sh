@@ -58,8 +58,10 @@ for program in "${programs[@]}"; do
     pages+=("$stem-web/$program.html")
     exes+=("$stem-windows-x86_64/$program.exe")
 done
-check "the web zip holds the home page, the guide, the icon, the licence, the notices and each program's page in $stem-web/" same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
-check "the Windows zip holds each program's .exe, LICENSE.txt, README.txt and THIRD-PARTY-NOTICES.txt in $stem-windows-x86_64/" same "$(sorted "${exes[@]}")" "$(zip_listing "$dist/$stem-windows-x86_64.zip")"
+check "the web zip holds the home page, the guide, the icon, the licence, the notices and each program's page in $stem-web/" \
+    same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
+check "the Windows zip holds each program's .exe, LICENSE.txt, README.txt and THIRD-PARTY-NOTICES.txt in $stem-windows-x86_64/" \
+    same "$(sorted "${exes[@]}")" "$(zip_listing "$dist/$stem-windows-x86_64.zip")"
 mkdir "$work/windows"
 unzip -q "$dist/$stem-windows-x86_64.zip" -d "$work/windows"
 windows=$work/windows/$stem-windows-x86_64
@@ -94,7 +96,8 @@ readme_says_all() {
         grep -qF -- "$phrase" <<<"$text" || { printf 'README.txt does not say: %s\n' "$phrase"; return 1; }
     done
 }
-check "README.txt names the version and each program, the first run's screen, closing, checking and the notices, and warns of flashing" readme_says_all
+check "README.txt names the version and each program, the first run's screen, closing, checking and the notices, and warns of flashing" \
+    readme_says_all
 
 # The notices: the copyright and licence of each part of others' the zips hold, as its licence asks.
 mkdir "$work/web"
@@ -103,7 +106,8 @@ while IFS='|' read -r what file phrase; do
     check "the notices of $what" grep -qF -- "$phrase" "$work/$file"
 done <<CASES
 freeglut's copyright|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|Copyright: (C) 1999-2000 Pawel W. Olszta
-freeglut's licence|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|The above copyright notice and this permission notice shall be included in
+freeglut's licence|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|\
+The above copyright notice and this permission notice shall be included in
 MinGW-w64's licence|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|Redistributions in binary form must reproduce the accompanying
 winpthreads|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|Files: mingw-w64-libraries/winpthreads/*
 the GCC runtime's exception|windows/$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt|GCC RUNTIME LIBRARY EXCEPTION
@@ -131,7 +135,8 @@ metainfo=$(ls "$work"/usr/share/metainfo/*.xml)
 homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
 screenshot=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
 check "the metainfo's screenshot is below its home page" same "$homepage/" "${screenshot%%/docs/*}/"
-check "the site holds the metainfo's screenshot at ${screenshot#"$homepage"/}" cmp "$root/docs/ising-t1-100-sweeps.png" "$dist/site/${screenshot#"$homepage"/}"
+check "the site holds the metainfo's screenshot at ${screenshot#"$homepage"/}" \
+    cmp "$root/docs/ising-t1-100-sweeps.png" "$dist/site/${screenshot#"$homepage"/}"
 
 # The home page: unzipped from the web zip (without the downloads), and in dist/site/ (with them).
 home_page() { # FOLDER [DOWNLOADS]: the home page's test in Chromium on the folder's index.html

@@ -127,24 +127,28 @@ check "...having taken the page's picture last" same "cmake --build build-tools 
     "$(tail -n 1 "$work/run.calls" | cut -d ' ' -f 1-5)"
 
 # Each step that calls a tool, with that call failing: the script fails, and its last word names the step.
+# A row too long for one line goes on after a backslash at its end (the rows' here-document is unquoted).
 while IFS='|' read -r scripts name fail_call failed_step; do
     for script in $scripts; do
         run_with_stand_ins "$fail_call" "$script"
         check "$script, $name failing: fails" failed_status "$status"
         check "$script, $name failing: names the step" same "FAILED: $failed_step" "$(tail -n 1 "$work/run.err")"
     done
-done <<'CASES'
+done <<CASES
 scripts/test.sh .ci/run|the whole suite's ctest|ctest --test-dir build-tests|running every test
 scripts/test.sh .ci/run|the sanitized tests' ctest|ctest --test-dir build-sanitize|running the unit and physics tests under the sanitizers
 scripts/test.sh .ci/run|the sanitized build|cmake --build build-sanitize|building the sanitized unit tests
 scripts/test.sh .ci/run|the pages' build|cmake --build build-web|building the web pages
-scripts/test.sh .ci/run|the browser driver's install|npm ci|installing the web tests' browser driver (npm ci, as pinned in support/web/package-lock.json)
+scripts/test.sh .ci/run|the browser driver's install|npm ci|\
+installing the web tests' browser driver (npm ci, as pinned in support/web/package-lock.json)
 scripts/test.sh .ci/run|the whole suite's build|cmake --build build-tests|building the programs, the tests and the benchmark
 scripts/test.sh .ci/run|the Windows tests' build|cmake --build build-windows-tests|building the programs and their tests for Windows
-scripts/test.sh .ci/run|the Windows tests' ctest|ctest --test-dir build-windows-tests|running the unit, viewer and physics tests of the Windows build under wine
+scripts/test.sh .ci/run|the Windows tests' ctest|ctest --test-dir build-windows-tests|\
+running the unit, viewer and physics tests of the Windows build under wine
 scripts/screenshots.sh|the pictures' build|cmake --build build-tools|taking the pictures
 scripts/screenshots.sh|the pages' build|cmake --build build-web|building the web pages
-scripts/screenshots.sh|the page's picture|cmake --build build-tools --target page_screenshot|taking the picture of a page, from headless Chromium
+scripts/screenshots.sh|the page's picture|cmake --build build-tools --target page_screenshot|\
+taking the picture of a page, from headless Chromium
 CASES
 run_with_stand_ins "ctest --test-dir build-tests" scripts/test.sh
 check "test.sh passes on what a failing ctest reports" has_line "$work/run.err" "Errors while running CTest"

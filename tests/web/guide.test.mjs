@@ -74,12 +74,14 @@ const number = (text) => Number(text.trim().replace('\u2212', '-'));
 function readPlot(url, { logX }) {
   const svg = Buffer.from(url.replace(/^data:image\/svg\+xml;base64,/, ''), 'base64').toString('utf8');
   const xTicks = [], yTicks = [];
-  const tick = /<path stroke='black'\s+d='M([\d.]+),([\d.]+)[^']*'\/>\s*<g transform="translate\(([\d.]+),([\d.]+)\)"[^>]*text-anchor="(end|middle)">\s*<text><tspan[^>]*>([^<]*)<\/tspan>/g;
+  const tick = new RegExp(String.raw`<path stroke='black'\s+d='M([\d.]+),([\d.]+)[^']*'\/>\s*` +
+    String.raw`<g transform="translate\(([\d.]+),([\d.]+)\)"[^>]*text-anchor="(end|middle)">\s*<text><tspan[^>]*>([^<]*)<\/tspan>`, 'g');
   for (const m of svg.matchAll(tick)) {
     if (m[5] === 'end') yTicks.push({ pixel: Number(m[2]), value: number(m[6]) });
     else xTicks.push({ pixel: Number(m[3]), value: number(m[6]) });
   }
-  assert.ok(xTicks.length >= 2 && yTicks.length >= 2, `a plot without two labelled ticks on each axis (${xTicks.length}, ${yTicks.length})`);
+  assert.ok(xTicks.length >= 2 && yTicks.length >= 2,
+    `a plot without two labelled ticks on each axis (${xTicks.length}, ${yTicks.length})`);
   const scale = (ticks, f) => {
     const [a, b] = [ticks[0], ticks[ticks.length - 1]];
     return (pixel) => f.inverse(f(a.value) + ((pixel - a.pixel) * (f(b.value) - f(a.value))) / (b.pixel - a.pixel));
@@ -131,7 +133,8 @@ test('the pictures are the lattices the model goes through from the stated seed,
     const differences = comparePicture(await grab(page, pictures[n].clip), runs.get(program.temperature).lattices[k]);
     assert.equal(differences, '', `${program.name} after ${k} sweeps: the picture is not the model's lattice: ${differences}`);
     const red = [...runs.get(program.temperature).lattices[k]].filter((c) => c === '+').length;
-    assert.ok(pictures[n].alt.includes(`${red} red cells`), `${program.name} after ${k} sweeps: its text does not give its ${red} red cells: ${pictures[n].alt}`);
+    assert.ok(pictures[n].alt.includes(`${red} red cells`),
+      `${program.name} after ${k} sweeps: its text does not give its ${red} red cells: ${pictures[n].alt}`);
   }
 });
 
@@ -144,10 +147,16 @@ test("Table 1's numbers are the model's, sweep by sweep, and the exact equilibri
   for (const { head, values } of rows) {
     const k = Number(head);
     const want = [low, high].flatMap(({ temperature }) => [runs.get(temperature).energy[k], runs.get(temperature).magnetisation[k]]);
-    want.forEach((w, c) => { if (!(Math.abs(values[c] - w) <= 0.0005 + 1e-9)) failures.push(`after ${k} sweeps, column ${c + 2}: ${values[c]}, the model gives ${w.toFixed(4)}`); });
+    want.forEach((w, c) => {
+      if (!(Math.abs(values[c] - w) <= 0.0005 + 1e-9)) {
+        failures.push(`after ${k} sweeps, column ${c + 2}: ${values[c]}, the model gives ${w.toFixed(4)}`);
+      }
+    });
   }
   const wantExact = [onsager(low.temperature), yang(low.temperature), onsager(high.temperature), yang(high.temperature)];
-  wantExact.forEach((w, c) => { if (!(Math.abs(exact.values[c] - w) <= 0.0006)) failures.push(`exact, column ${c + 2}: ${exact.values[c]}, expected ${w.toFixed(4)}`); });
+  wantExact.forEach((w, c) => {
+    if (!(Math.abs(exact.values[c] - w) <= 0.0006)) failures.push(`exact, column ${c + 2}: ${exact.values[c]}, expected ${w.toFixed(4)}`);
+  });
   assert.deepEqual(failures, []);
 });
 
@@ -156,8 +165,10 @@ async function plotUrl(id) { return opened.page.$eval(`#${id} img`, (image) => i
 
 test("Figures 2 and 3 plot the model's numbers after every sweep, and the exact values as lines", async () => {
   const cases = [
-    { figure: 'fig-sweeps-energy', measure: 'energy', exactLine: `Onsager, T = ${low.temperature} and T = ${high.temperature}`, exact: onsager },
-    { figure: 'fig-sweeps-magnetisation', measure: 'magnetisation', exactLine: `Yang, T = ${low.temperature} and T = ${high.temperature}`, exact: yang },
+    { figure: 'fig-sweeps-energy', measure: 'energy',
+      exactLine: `Onsager, T = ${low.temperature} and T = ${high.temperature}`, exact: onsager },
+    { figure: 'fig-sweeps-magnetisation', measure: 'magnetisation',
+      exactLine: `Yang, T = ${low.temperature} and T = ${high.temperature}`, exact: yang },
   ];
   for (const { figure, measure, exactLine, exact } of cases) {
     const { curves, pixelOfY } = readPlot(await plotUrl(figure), { logX: true });
@@ -169,7 +180,8 @@ test("Figures 2 and 3 plot the model's numbers after every sweep, and the exact 
       assert.equal(points.length, HISTORY_SWEEPS, `${figure}, T = ${temperature}: ${points.length} points`);
       const wrong = points.map((p, n) => ({ p, k: n + 1 })).filter(({ p, k }) =>
         Math.abs(Math.log10(p.x) - Math.log10(k)) > 0.002 || Math.abs(p.y - runs.get(temperature)[measure][k]) > tolerance);
-      assert.deepEqual(wrong.slice(0, 5).map(({ p, k }) => `sweep ${k}: plotted (${p.x.toFixed(2)}, ${p.y.toFixed(4)}), the model gives ${runs.get(temperature)[measure][k].toFixed(4)}`), [],
+      assert.deepEqual(wrong.slice(0, 5).map(({ p, k }) =>
+        `sweep ${k}: plotted (${p.x.toFixed(2)}, ${p.y.toFixed(4)}), the model gives ${runs.get(temperature)[measure][k].toFixed(4)}`), [],
         `${figure}, T = ${temperature}: ${wrong.length} points are not the model's`);
     }
     // The exact values: one dotted line at each temperature's value (the second untitled).
@@ -177,7 +189,8 @@ test("Figures 2 and 3 plot the model's numbers after every sweep, and the exact 
     assert.equal(lines.length, 2, `${figure}: the exact values are not two lines`);
     for (const { temperature } of [low, high]) {
       const value = exact(temperature);
-      assert.ok(lines.some((points) => points.length > 10 && points.every((p) => Math.abs(p.y - value) <= tolerance) && points[0].x <= 1.01),
+      assert.ok(lines.some((points) =>
+        points.length > 10 && points.every((p) => Math.abs(p.y - value) <= tolerance) && points[0].x <= 1.01),
         `${figure}: no line across the plot at the exact value ${value.toFixed(4)} for T = ${temperature}`);
     }
   }
@@ -191,16 +204,25 @@ test("Figures 4 and 5 plot Onsager's and Yang's curves, and on them Table 2's av
     const t = Number(head);
     const [energy, energyExact, magnetisation, magnetisationExact] = values;
     const errors = [cells[0], cells[2]].map((c) => number(c.split('±')[1] ?? 'NaN'));
-    if (!(Math.abs(energyExact - onsager(t)) <= 0.0006)) failures.push(`T = ${t}: exact energy ${energyExact}, Onsager gives ${onsager(t).toFixed(4)}`);
-    if (!(Math.abs(magnetisationExact - yang(t)) <= 0.0006)) failures.push(`T = ${t}: exact |m| ${magnetisationExact}, Yang gives ${yang(t).toFixed(4)}`);
+    if (!(Math.abs(energyExact - onsager(t)) <= 0.0006)) {
+      failures.push(`T = ${t}: exact energy ${energyExact}, Onsager gives ${onsager(t).toFixed(4)}`);
+    }
+    if (!(Math.abs(magnetisationExact - yang(t)) <= 0.0006)) {
+      failures.push(`T = ${t}: exact |m| ${magnetisationExact}, Yang gives ${yang(t).toFixed(4)}`);
+    }
     // Long runs: within 0.01 of the exact energy (their errors are about 0.001); |m| too below the
     // critical temperature, and under 0.1 above it, where a finite lattice never averages to 0.
-    if (!(Math.abs(energy - onsager(t)) <= 0.01)) failures.push(`T = ${t}: measured energy ${energy}, Onsager gives ${onsager(t).toFixed(4)}`);
-    if (t < CRITICAL ? !(Math.abs(magnetisation - yang(t)) <= 0.01) : !(magnetisation < 0.1)) failures.push(`T = ${t}: measured |m| ${magnetisation}, Yang gives ${yang(t).toFixed(4)}`);
+    if (!(Math.abs(energy - onsager(t)) <= 0.01)) {
+      failures.push(`T = ${t}: measured energy ${energy}, Onsager gives ${onsager(t).toFixed(4)}`);
+    }
+    if (t < CRITICAL ? !(Math.abs(magnetisation - yang(t)) <= 0.01) : !(magnetisation < 0.1)) {
+      failures.push(`T = ${t}: measured |m| ${magnetisation}, Yang gives ${yang(t).toFixed(4)}`);
+    }
     if (!errors.every((e) => e >= 0 && e < 0.003)) failures.push(`T = ${t}: errors ${errors.join(', ')} are not those of long runs`);
   }
   assert.ok(rows.length >= 5, `only ${rows.length} temperatures`);
-  assert.ok(rows.some((r) => Number(r.head) < CRITICAL) && rows.some((r) => Number(r.head) > CRITICAL), 'no temperatures on both sides of the critical one');
+  assert.ok(rows.some((r) => Number(r.head) < CRITICAL) && rows.some((r) => Number(r.head) > CRITICAL),
+    'no temperatures on both sides of the critical one');
   assert.deepEqual(failures, []);
 
   const cases = [
@@ -221,7 +243,8 @@ test("Figures 4 and 5 plot Onsager's and Yang's curves, and on them Table 2's av
     assert.equal(dots?.length, shown.length, `${figure}: ${dots?.length} dots for ${shown.length} measured temperatures`);
     for (const { head, values } of shown) {
       const dot = dots.find((p) => Math.abs(p.x - Number(head)) < 0.02);
-      assert.ok(dot && Math.abs(dot.y - values[column]) <= pixelOfY, `${figure}: the dot at T = ${head} is at ${dot?.y.toFixed(4)}, Table 2 says ${values[column]}`);
+      assert.ok(dot && Math.abs(dot.y - values[column]) <= pixelOfY,
+        `${figure}: the dot at T = ${head} is at ${dot?.y.toFixed(4)}, Table 2 says ${values[column]}`);
     }
   }
 });
@@ -261,7 +284,8 @@ test('it opens from disk with the network cut off, every image drawn and the con
     else { elsewhere.push(request.url()); request.abort(); }
   });
   await page.goto(pathToFileURL(guideFile).href, { waitUntil: 'load' });
-  const broken = await page.$$eval('img', (all) => all.filter((image) => !image.complete || image.naturalWidth === 0).map((image) => image.alt));
+  const broken = await page.$$eval('img', (all) =>
+    all.filter((image) => !image.complete || image.naturalWidth === 0).map((image) => image.alt));
   assert.deepEqual(elsewhere, [], 'it asked the network');
   assert.deepEqual(broken, [], 'images not drawn');
   const links = await page.$$eval('a[href]', (all) => all.map((a) => a.getAttribute('href')));
@@ -272,7 +296,9 @@ test('it opens from disk with the network cut off, every image drawn and the con
 
 test("on a phone's width nothing is wider than the screen and axe-core finds nothing; on A4 every figure fits a page", async () => {
   const { page } = await openPage(launched.browser, pathToFileURL(guideFile).href, TEST_SEED, { width: 360, height: 740 });
-  const wide = await page.$$eval('body *', (all) => all.filter((e) => e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'visible').map((e) => e.tagName + (e.id ? `#${e.id}` : '')));
+  const wide = await page.$$eval('body *', (all) => all
+    .filter((e) => e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'visible')
+    .map((e) => e.tagName + (e.id ? `#${e.id}` : '')));
   const widest = await page.evaluate(() => document.documentElement.scrollWidth);
   assert.ok(widest <= 360, `the page is ${widest} px wide at 360`);
   assert.deepEqual(wide, [], 'parts that scroll sideways at 360');
@@ -281,7 +307,8 @@ test("on a phone's width nothing is wider than the screen and axe-core finds not
   const mm = 96 / 25.4;
   await page.emulateMediaType('print');
   await page.setViewport({ width: Math.floor((210 - 30) * mm), height: Math.floor((297 - 28) * mm) });
-  const tall = await page.$$eval('figure, table', (all, pageHeight) => all.map((e) => ({ what: e.id || e.tagName, height: e.getBoundingClientRect().height }))
+  const tall = await page.$$eval('figure, table', (all, pageHeight) => all
+    .map((e) => ({ what: e.id || e.tagName, height: e.getBoundingClientRect().height }))
     .filter((e) => e.height > pageHeight), (297 - 28) * mm);
   assert.deepEqual(tall, [], 'taller than a printed page, so cut');
   const pdf = Buffer.from(await page.pdf({ format: 'A4', preferCSSPageSize: true }));

@@ -126,7 +126,8 @@ test('a right press in one frame sweeps that program once and no other; starting
   const differences = await waitForPicture(page, afterOne, 5000, { clip });
   assert.equal(differences, '', `${pressed.name} does not show one sweep after a right press: ${differences}`);
   for (const { name, element } of others)
-    assert.equal(await watchUnchanged(page, fill, 500, { clip: await frameClip(element) }), '', `a press in ${pressed.name}'s frame changed ${name}'s`);
+    assert.equal(await watchUnchanged(page, fill, 500, { clip: await frameClip(element) }), '',
+      `a press in ${pressed.name}'s frame changed ${name}'s`);
   await page.click('#restart');
   await expectFills(page, when);
   await finish(opened, fromServer);

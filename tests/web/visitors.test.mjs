@@ -22,7 +22,8 @@ const ANIMATION_TIMEOUT = SWEEPS * program.spacingMs + 8000;
 const FOCUS_RING = 0x1a55b0; // the page's focus ring colour
 const onChromium = browserKind === 'chromium';
 
-test('for a screen reader the canvas is an image named with the program\'s values, with the controls, inside the main landmark; axe finds nothing', async () => {
+test('for a screen reader the canvas is an image named with the program\'s values, with the controls, inside the main landmark; ' +
+  'axe finds nothing', async () => {
   const opened = await startPinned('2026-01-01T00:00:00', 0);
   const canvas = await opened.page.evaluate(() => {
     const element = document.querySelector('canvas');
@@ -56,7 +57,8 @@ test('a lost WebGL context: presses still sweep, and when the browser gives it b
   await finish(opened);
 });
 
-test('a WebGL context lost again as soon as it is back, and kept: the page says a reload is needed, and presses throw nothing', async () => {
+test('a WebGL context lost again as soon as it is back, and kept: the page says a reload is needed, and presses throw nothing',
+  async () => {
   const opened = await startPinned('2026-03-15T09:00:00', 0);
   const { page } = opened;
   await page.evaluate(() => {
@@ -130,7 +132,8 @@ async function scrollBack(page) {
   assert.equal(await scrolled(page), 0, 'the course page did not scroll back');
 }
 
-test('in a frame of a course page, the wheel scrolls the course page and a right press sweeps once with no menu; the keys work after it, with no ring', async () => {
+test('in a frame of a course page, the wheel scrolls the course page and a right press sweeps once with no menu; ' +
+  'the keys work after it, with no ring', async () => {
   const course = await openCoursePage('2026-04-01T10:00:00', 2);
   try {
     const { page, states, clip, frame } = course;
@@ -152,7 +155,8 @@ test('in a frame of a course page, the wheel scrolls the course page and a right
   }
 });
 
-test('by keyboard: Space scrolls the course page until Tab gives the canvas the focus, shown by a ring in the frame; then Space sweeps once and Enter plays the animation, and the page stays put', async () => {
+test('by keyboard: Space scrolls the course page until Tab gives the canvas the focus, shown by a ring in the frame; ' +
+  'then Space sweeps once and Enter plays the animation, and the page stays put', async () => {
   const course = await openCoursePage('2026-04-02T11:00:00', SWEEPS + 1);
   try {
     const { page, states, clip, frame } = course;
@@ -174,9 +178,11 @@ test('by keyboard: Space scrolls the course page until Tab gives the canvas the 
 
     await page.keyboard.press(' ');
     assert.equal(await waitForPicture(page, states[1], 5000, { clip, frame: false }), '', 'Space');
-    assert.equal(await watchUnchanged(page, states[1], 3 * program.spacingMs + 300, { clip, frame: false }), '', 'Space did more than one sweep');
+    assert.equal(await watchUnchanged(page, states[1], 3 * program.spacingMs + 300, { clip, frame: false }), '',
+      'Space did more than one sweep');
     await page.keyboard.press('Enter');
-    assert.equal(await waitForPicture(page, states[SWEEPS + 1], ANIMATION_TIMEOUT, { clip, frame: false }), '', `Enter did not play ${SWEEPS} sweeps`);
+    assert.equal(await waitForPicture(page, states[SWEEPS + 1], ANIMATION_TIMEOUT, { clip, frame: false }), '',
+      `Enter did not play ${SWEEPS} sweeps`);
     assert.equal(await scrolled(page), 0, 'the keys scrolled the course page');
     assert.deepEqual(await frame.evaluate(() => window.keysLeftToBrowser), [], 'keys left to the browser to act on');
     await finish(course);
@@ -188,7 +194,8 @@ test('by keyboard: Space scrolls the course page until Tab gives the canvas the 
 // Chromium's driver changes its emulated ratio without telling the page's media queries (their
 // matches change, their listeners hear nothing); Firefox's tells them, as a move to another screen
 // does. So this case runs in Firefox.
-test('a change of the device pixel ratio alone brings the drawing buffer to the new density', { skip: onChromium && 'Chromium\'s emulated ratio tells no media query listener' }, async () => {
+test('a change of the device pixel ratio alone brings the drawing buffer to the new density',
+  { skip: onChromium && 'Chromium\'s emulated ratio tells no media query listener' }, async () => {
   const opened = await startPinned('2026-07-07T07:07:07', 0);
   await opened.page.setViewport({ ...SIZE, deviceScaleFactor: 2 });
   await opened.page.waitForFunction(() => canvas.width === 1200, { timeout: 5000 }).catch(() => {});
@@ -244,7 +251,8 @@ test('in a 1366 × 768 window at a real scale factor of 1.25 every pixel is red,
   });
 });
 
-test('on a touch screen: a long press sweeps once, two fingers and a pinch do nothing, a tap plays the animation', { skip: touchSkip }, async () => {
+test('on a touch screen: a long press sweeps once, two fingers and a pinch do nothing, a tap plays the animation',
+  { skip: touchSkip }, async () => {
   const opened = await startPinned('2026-02-03T04:05:06', SWEEPS + 1, { ...SIZE, hasTouch: true });
   const { page, states } = opened;
   const session = await page.createCDPSession();
