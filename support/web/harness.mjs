@@ -150,6 +150,15 @@ export async function openPage(browser, url, seconds,
     // Whether each context menu that reached the page was kept closed.
     window.contextMenusPrevented = [];
     window.addEventListener('contextmenu', (event) => window.contextMenusPrevented.push(event.defaultPrevented));
+    // The wheel events that a listener of the page asked to cancel (which a passive one may ask, in
+    // vain), by type. Only asked, not listened to: a listener for 'wheel' would keep Chromium from
+    // sending the page the older 'mousewheel' events at all.
+    window.wheelsCancelled = [];
+    const cancel = Event.prototype.preventDefault;
+    Event.prototype.preventDefault = function () {
+      if (/wheel|MouseScroll/i.test(this.type)) window.wheelsCancelled.push(this.type);
+      return cancel.call(this);
+    };
   }, seconds * 1000, clockRuns ? Date.now() : null);
   await page.goto(url);
   return { page, messages };
@@ -226,14 +235,30 @@ export function readLattice(picture) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Waits up to `timeout` ms for the page to show `lattice` to the pixel; '' then, else the differences.
-// `clip` and `frame` as for grab and comparePicture.
+// A picture that something has drawn (not one colour all over, as a page still loading shows) and
+// that stays the same this long is what the page goes on showing: waiting longer for another is
+// waiting for a page that has gone wrong.
+const STILL_MS = 3000;
+const samePixels = (a, b) => a.width === b.width && a.height === b.height &&
+  Buffer.from(a.pixels.buffer).equals(Buffer.from(b.pixels.buffer));
+const drawn = (picture) => picture.pixels.some((pixel) => pixel !== picture.pixels[0]);
+
+// Waits up to `timeout` ms for the page to show `lattice` to the pixel; '' then, else the differences,
+// at once when another drawn picture has stood still for STILL_MS. `clip` and `frame` as for grab
+// and comparePicture.
 export async function waitForPicture(page, lattice, timeout, { clip, frame } = {}) {
   const deadline = Date.now() + timeout;
-  let differences;
+  let differences, last = null, since = 0;
   do {
-    differences = comparePicture(await grab(page, clip), lattice, { frame });
+    const picture = await grab(page, clip);
+    differences = comparePicture(picture, lattice, { frame });
     if (differences === '') return '';
+    if (last === null || !samePixels(picture, last)) {
+      last = picture;
+      since = Date.now();
+    } else if (Date.now() - since >= STILL_MS && drawn(picture)) {
+      return `${differences}\n  and this picture has stood still for ${Date.now() - since} ms`;
+    }
     await sleep(20);
   } while (Date.now() < deadline);
   return differences;

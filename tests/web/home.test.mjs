@@ -1,8 +1,8 @@
-// The home page (HOME_DIR/index.html) in headless Chromium: both programs' frames from the same
-// lattice, the native model's for the pinned second; live and independent under real presses; every
-// link and download resolving, with the sizes and sums shown being those of the files; the flashing
-// caution where the model's own lattices flash; axe-core's WCAG 2.1 A and AA rules; a phone's width;
-// and a silent console throughout.
+// The home page (HOME_DIR/index.html) in headless Chromium: both programs' frames, started together,
+// from the same lattice, the native model's for the pinned second; live and independent under real
+// presses; every link and download resolving, with the sizes and sums shown being those of the
+// files; the flashing caution where the model's own lattices flash; axe-core's WCAG 2.1 A and AA
+// rules; a phone's width; and a silent console throughout.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -24,6 +24,7 @@ const programs = programTable();
 const downloads = process.env.DOWNLOADS ? process.env.DOWNLOADS.split(' ') : null;
 
 const START_TIMEOUT = 20000;
+const FRAMES_APART_MS = 100; // the most by which the frames' starts may differ, started in one loop
 const SIZE = { width: 1280, height: 800 };
 const secondsOf = (text) => Date.parse(text + 'Z') / 1000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -81,6 +82,12 @@ async function expectFills(page, seconds) {
   const shown = [];
   for (const { element } of frames) shown.push(readLattice(await grab(page, await frameClip(element))));
   assert.ok(shown.every((lattice) => lattice === shown[0]), 'the frames show different lattices');
+  // They were started together, whatever their seconds: a frame's document's time origin is the
+  // moment its navigation began, by the real clock, which the page's pinned one does not touch.
+  const starts = [];
+  for (const { element } of frames) starts.push(await (await element.contentFrame()).evaluate(() => performance.timeOrigin));
+  const apart = Math.max(...starts) - Math.min(...starts);
+  assert.ok(apart <= FRAMES_APART_MS, `the frames were started ${apart.toFixed(0)} ms apart, not at one moment`);
   return { fill, frames };
 }
 
@@ -241,15 +248,18 @@ test('axe-core finds no violation of WCAG 2.1 A and AA nor of its best practices
   await finish(opened, fromServer);
 });
 
-test('on a phone 360 × 740 nothing scrolls sideways and both frames show the fill', async () => {
+test('on a phone 360 × 740 the page lays out at the phone\'s width, nothing scrolls sideways and both frames show the fill', async () => {
   const when = secondsOf('2026-07-07T07:07:07');
-  const opened = await openHome(`${server.url}/index.html`, when, { width: 360, height: 740, isMobile: true, hasTouch: true });
+  const phoneWidth = 360; // CSS pixels
+  const opened = await openHome(`${server.url}/index.html`, when, { width: phoneWidth, height: 740, isMobile: true, hasTouch: true });
   const { page } = opened;
   await expectFills(page, when);
   const widths = await page.evaluate(() => ({
     scroll: document.documentElement.scrollWidth, view: document.documentElement.clientWidth,
     widest: Math.max(...[...document.body.querySelectorAll('*')].map((element) => element.getBoundingClientRect().right)),
   }));
+  // A page that does not ask for the device's width is laid out as a desktop's, 980 px, and shrunk.
+  assert.equal(widths.view, phoneWidth, `the page lays out ${widths.view} px wide on a ${phoneWidth} px phone`);
   assert.ok(widths.scroll <= widths.view && widths.widest <= widths.view,
     `the page is ${widths.scroll} px wide (its widest element reaching ${widths.widest} px) in a ${widths.view} px screen`);
   await finish(opened, fromServer);

@@ -35,6 +35,8 @@ test('a right press sweeps once and keeps the context menu closed; middle, wheel
   await page.mouse.wheel({ deltaY: 120 });
   await page.mouse.wheel({ deltaY: -120 });
   assert.equal(await watchUnchanged(page, states[0], 400), '', 'the wheel changed the picture');
+  // The toolkit never hears the wheel, and so never cancels it: a course page around a frame scrolls.
+  assert.deepEqual(await page.evaluate(() => window.wheelsCancelled), [], 'wheel events asked to be cancelled');
 
   await page.mouse.down({ button: 'right' });
   assert.equal(await waitForPicture(page, states[1], 5000), '', 'one right press');

@@ -107,14 +107,21 @@ async function openCoursePage(when, sweeps) {
 <body style="margin: 0"><iframe src="${name}.html" title="${name}" style="display: block; width: 400px; height: 400px; border: 0"></iframe>
 <p style="height: 3000px">The rest of the course.</p></body></html>`);
   const server = await serveFolder(folder);
-  const states = predictedLattices(secondsOf(when), program.temperature, sweeps);
-  const opened = await openPage(sharedBrowser(), `${server.url}/course.html`, secondsOf(when), { width: 800, height: 600 });
-  const clip = { x: 0, y: 0, width: 400, height: 400 };
-  const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT, { clip });
-  assert.equal(differences, '', `the frame's first picture is not the fill for ${when}: ${differences}`);
-  const frame = opened.page.frames().find((f) => f.url().endsWith(`/${name}.html`));
+  // The server and folder go when the case ends, and at once when the first picture is wrong, so
+  // that no open server keeps the test from ending.
   const close = async () => { await server.close(); fs.rmSync(folder, { recursive: true }); };
-  return { ...opened, states, clip, frame, close };
+  try {
+    const states = predictedLattices(secondsOf(when), program.temperature, sweeps);
+    const opened = await openPage(sharedBrowser(), `${server.url}/course.html`, secondsOf(when), { width: 800, height: 600 });
+    const clip = { x: 0, y: 0, width: 400, height: 400 };
+    const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT, { clip });
+    assert.equal(differences, '', `the frame's first picture is not the fill for ${when}: ${differences}`);
+    const frame = opened.page.frames().find((f) => f.url().endsWith(`/${name}.html`));
+    return { ...opened, states, clip, frame, close };
+  } catch (error) {
+    await close();
+    throw error;
+  }
 }
 
 // The course page's scroll position once it has stood still for a while (browsers scroll smoothly).
@@ -140,6 +147,9 @@ test('in a frame of a course page, the wheel scrolls the course page and a right
     await page.mouse.move(200, 200);
     await page.mouse.wheel({ deltaY: 240 });
     assert.ok(await scrolled(page) > 0, 'the wheel over the frame did not scroll the course page');
+    // The toolkit cancels every wheel it hears, which would keep the course page still in a browser
+    // that let a window's listener do so. (Chromium's driver sends the frame no wheel at all.)
+    assert.deepEqual(await frame.evaluate(() => window.wheelsCancelled), [], 'wheel events in the frame asked to be cancelled');
     await scrollBack(page);
     await page.mouse.click(200, 200, { button: 'right' });
     assert.equal(await waitForPicture(page, states[1], 5000, { clip }), '', 'one right press in the frame');
@@ -194,13 +204,20 @@ test('by keyboard: Space scrolls the course page until Tab gives the canvas the 
 // Chromium's driver changes its emulated ratio without telling the page's media queries (their
 // matches change, their listeners hear nothing); Firefox's tells them, as a move to another screen
 // does. So this case runs in Firefox.
-test('a change of the device pixel ratio alone brings the drawing buffer to the new density',
+// The ratio changes more than once, and back, as a window dragged across screens would see it:
+// each change must be heard, the second and the return as well as the first.
+test('each change of the device pixel ratio alone brings the drawing buffer to the new density',
   { skip: onChromium && 'Chromium\'s emulated ratio tells no media query listener' }, async () => {
   const opened = await startPinned('2026-07-07T07:07:07', 0);
-  await opened.page.setViewport({ ...SIZE, deviceScaleFactor: 2 });
-  await opened.page.waitForFunction(() => canvas.width === 1200, { timeout: 5000 }).catch(() => {});
-  assert.deepEqual(await opened.page.evaluate(() => [canvas.width, canvas.height]), [1200, 1200]);
-  assert.equal(await waitForPicture(opened.page, opened.states[0], 5000), '', 'the picture at a ratio of 2');
+  for (const ratio of [2, 3, 1]) {
+    const side = SIZE.width * ratio; // device pixels
+    await opened.page.setViewport({ ...SIZE, deviceScaleFactor: ratio });
+    await opened.page.waitForFunction((expected) => canvas.width === expected, { timeout: 5000 }, side)
+      .catch(() => {});
+    assert.deepEqual(await opened.page.evaluate(() => [canvas.width, canvas.height]), [side, side],
+      `the drawing buffer at a ratio of ${ratio}`);
+    assert.equal(await waitForPicture(opened.page, opened.states[0], 5000), '', `the picture at a ratio of ${ratio}`);
+  }
   await finish(opened);
 });
 
