@@ -18,8 +18,10 @@ stem=ising-$version
 arch=$(dpkg --print-architecture)
 downloads=("$stem.tar.gz" "ising_${version}_$arch.deb" "$stem-web.zip" "$stem-windows-x86_64.zip")
 
-# A fresh clone, as a release manager's would be, so that the source tree is left as it is.
+# A fresh clone, as a release manager's would be, so that the source tree is left as it is; with a
+# change not committed, as a release manager's tree may hold, which the release must leave out.
 git clone -q "$root" "$work/clone"
+printf 'A line not committed.\n' >>"$work/clone/README.md"
 make_release() { bash "$work/clone/scripts/release.sh" >"$work/release.log" 2>&1 || { tail -n 40 "$work/release.log"; return 1; }; }
 check "scripts/release.sh makes the release" make_release || { finish; exit 1; }
 dist=$work/clone/dist
@@ -38,6 +40,14 @@ git -C "$root" ls-tree -r --name-only HEAD | sed "s|^|$stem/|" | LC_ALL=C sort >
 check "the source release holds the committed tree in $stem/" diff "$work/committed-files" "$work/source-files"
 no_leftovers() { ! grep -E "^$stem/(build[^/]*|dist)/|/node_modules/|\.git/" "$work/source-files"; }
 check "the source release holds no build folder, node_modules or dist" no_leftovers
+
+# Unpacked into an empty folder, it holds the committed files as they are in a clean checkout
+# (another clone), not the change left uncommitted.
+mkdir "$work/unpacked"
+tar -xzf "$dist/$stem.tar.gz" -C "$work/unpacked"
+git clone -q "$root" "$work/committed"
+check "the source release's files hold what is committed, not the change left uncommitted" \
+    diff -r --exclude=.git "$work/committed" "$work/unpacked/$stem"
 
 # release.sh built the source release, unpacked where git finds no repository, and ran its tests.
 source_tests_passed() {
