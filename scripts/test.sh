@@ -11,7 +11,7 @@ source scripts/common.sh
 # the Debian package's build and checks, and the release's making and checks.
 step "checking the packages the build and the tests need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
-    libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libfaketime shellcheck clang-format \
+    libgtest-dev libbenchmark-dev xvfb x11-utils libx11-dev libxtst-dev libfaketime shellcheck clang-format \
     chromium firefox-esr \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap \
     git zip unzip icoutils

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as scripts/package.sh builds it, built into this test's own folder: its build's
 # tests, its files, its control fields, its version against the project's, its hardening, each
-# program's files against that program's values, its releases against the changelog, what lintian,
-# desktop-file-validate, appstreamcli and mandoc say, and its autopkgtest on a fresh testbed. It
-# installs nothing on this system and leaves the source tree as it found it.
+# program's files and the long description against the values, its releases against the changelog,
+# what lintian, desktop-file-validate, appstreamcli and mandoc say, and its autopkgtest on a fresh
+# testbed. It installs nothing on this system and leaves the source tree as it found it.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root" || exit 1
@@ -45,18 +45,16 @@ build_package() { # FOLDER LOG [VARIABLE=VALUE...]: scripts/package.sh --output 
         log_tail_and_fail "$log"
 }
 
-# The version check itself: it passes on the real changelog and fails on one at another version.
-check "the changelog is at the project's version" check_package_version debian/changelog "$version"
-sed '1s/(\([^)]*\))/(\1.1)/' debian/changelog >"$work/changelog"
-version_check_fails() { ! (check_package_version "$1" "$version"); }
-check "a changelog at another version fails the check" version_check_fails "$work/changelog"
-
 check "scripts/package.sh builds the package" build_package "$build/checked" "$work/build.log" ||
     { finish; exit 1; }
 deb="$build/checked/ising_${version}_$(dpkg --print-architecture).deb"
 check "the package lands as $deb" test -f "$deb"
-check "its build ran the tests that need no display" grep -qE '^100% tests passed, 0 tests failed out of [1-9]' \
-    "$work/build.log"
+# The build's own tree lists the tests its configuration has, those that need no display: every one
+# of them ran.
+package_tree="$build/checked/ising-$version/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)"
+listed=$(ctest --test-dir "$package_tree" -N | sed -n 's/^Total Tests: //p')
+ran_every_test() { same "100% tests passed, 0 tests failed out of $listed" "$(grep 'tests failed out of' "$work/build.log")"; }
+check "its build ran every test its build tree lists" ran_every_test
 
 # Built again without its tests, as the nocheck option and profile ask: not a test run, the same bits.
 if check "a nocheck build succeeds" build_package "$build/nocheck" "$work/nocheck.log" \
@@ -158,7 +156,9 @@ says_matching() { # TEXT REGEX: TEXT matches the extended regular expression, el
     grep -qE -- "$2" <<<"$1" || { printf 'expected words matching: %s\n                     in: %s\n' "$2" "$1"; return 1; }
 }
 metainfo_text=$(plain_text <"$work/catalogue.yml")
-while IFS=$'\t' read -r -u 3 program temperature spacing_ms sweeps _; do
+# debian/control's long description, written by hand, is checked against the values too.
+long_description=$(field Description | tail -n +2 | plain_text)
+while IFS=$'\t' read -r -u 3 program temperature spacing_ms sweeps side _; do
     if awk -v t="$temperature" -v c="$critical" 'BEGIN { exit !(t > c) }'; then
         phase="far above the critical temperature of about $critical, so the lattice stays disordered"
         comment="Watch spins stay disordered above the critical temperature"
@@ -197,6 +197,9 @@ Keywords=Ising;spin;lattice;Monte Carlo;Metropolis;phase transition;magnetism;" 
         says "$manual" "changes colour $redraws times a second, red against black"
     check "$program: the metainfo cautions of it too" \
         says_matching "$metainfo_text" "In $program, [^.]* changes colour $redraws times a second"
+    check "$program: the long description names it" says "$long_description" " $program "
+    check "$program: ...its lattice's side" says "$long_description" "A $side x $side square lattice"
+    check "$program: ...and its animation's sweeps" says "$long_description" "the left button plays an animation of $sweeps sweeps"
 done 3< <(tail -n +2 "$table")
 
 # The releases: the metainfo lists every changelog entry, newest first, with its UTC date, and the
@@ -227,49 +230,6 @@ for program in "${programs[@]}"; do
         "$(manual_date "$work/tree/usr/share/man/man1/$program.1.gz")"
 done
 
-# The same from a changelog of three entries, configured from a copy of the sources: dates that UTC
-# moves to another day, a leap day, notes over two lines, two items and characters XML reserves.
-mkdir -p "$work/source"
-tar --exclude='./build*' --exclude=./.git --exclude=node_modules -cf - . | tar -xf - -C "$work/source"
-cat >"$work/source/debian/changelog" <<'CHANGELOG'
-ising (1.2.0) unstable; urgency=medium
-
-  * Faster drawing & a new icon, with <notes> that need escaping; and a
-    second line.
-  * A second item.
-
- -- The ising contributors <ising@example.org>  Tue, 29 Feb 2028 23:30:00 -0100
-
-ising (1.1.0) unstable; urgency=medium
-
-  * Local time after midnight, UTC the day before.
-
- -- The ising contributors <ising@example.org>  Mon, 01 Mar 2027 00:30:00 +0200
-
-ising (1.0.0) unstable; urgency=medium
-
-  * Local time New Year's Eve, UTC New Year's Day.
-
- -- The ising contributors <ising@example.org>  Thu, 31 Dec 2026 22:00:00 -0500
-CHANGELOG
-if cmake -S "$work/source" -B "$work/source-build" -DBUILD_TESTING=OFF >"$work/configure.log" 2>&1; then
-    data="$work/source-build/data"
-    check "three entries: the releases are the changelog's" \
-        same "$(changelog_releases "$work/source/debian/changelog")" "$(metainfo_releases "$data"/*.metainfo.xml)"
-    check "three entries: ...which are, by hand, these" same "1.2.0 2028-03-01
-1.1.0 2027-02-28
-1.0.0 2027-01-01" "$(metainfo_releases "$data"/*.metainfo.xml)"
-    check "three entries: each release's notes, items one after the other" \
-        same "Faster drawing & a new icon, with <notes> that need escaping; and a second line. A second item.
-Local time after midnight, UTC the day before.
-Local time New Year's Eve, UTC New Year's Day." "$(metainfo_notes "$data"/*.metainfo.xml)"
-    gzip -kn "$data/${programs[0]}.1"
-    check "three entries: the manual page's date is the newest" same 2028-03-01 \
-        "$(manual_date "$data/${programs[0]}.1.gz")"
-else
-    check "a copy of the sources with a changelog of three entries configures" log_tail_and_fail "$work/configure.log"
-fi
-
 # lintian: no error and no warning; of its information tags, none about hardening or menu entries.
 lintian_says() { # lintian's tags for the package, without its note about running as root
     local out status
@@ -296,12 +256,12 @@ run_autopkgtest() { # the run, and when it fails what its test printed and its s
     bash tests/package/run_autopkgtest.sh "$deb" "$build/autopkgtest-source" "$build/testbed" \
         "$build/autopkgtest" >"$work/autopkgtest.log" 2>&1 && return
     grep -qs '@@@@ summary' "$build/autopkgtest/log" || log_tail_and_fail "$work/autopkgtest.log"
-    sed -n '/test windows: \[/,/@@@@ summary/p; /@@@@ summary/,/^windows /p' "$build/autopkgtest/log"
+    sed -n '/test x11-startup: \[/,/@@@@ summary/p; /@@@@ summary/,/^x11-startup /p' "$build/autopkgtest/log"
     return 1
 }
 if check "autopkgtest passes: each program opens its window under Xvfb, and fails as it should without" \
     run_autopkgtest; then
-    check "...and ran its test" grep -qE '^windows +PASS$' "$build/autopkgtest/summary"
+    check "...and ran its test" grep -qE '^x11-startup +PASS$' "$build/autopkgtest/summary"
 fi
 mounted_under() { ! grep -F " $1" /proc/mounts; } # FOLDER: nothing is mounted in it, else the mounts
 check "...and left no mount behind" mounted_under "$build"

@@ -64,6 +64,26 @@ rm -rf "$project/build" && mkdir -p "$project/build/CMakeFiles"
 printf 'CMAKE_HOME_DIR' >"$project/build/CMakeCache.txt"
 check "a half-written cache is configured anew" configure_in_project build -DPROBE_OPTION=fourth
 
+# check_package_version(), which package.sh runs before it builds, on a changelog of its own: the
+# project's version passes, another fails naming both.
+cat >"$work/changelog" <<'CHANGELOG'
+ising (2.3.4) unstable; urgency=medium
+
+  * A change.
+
+ -- The ising contributors <ising@example.org>  Fri, 18 Dec 2026 12:00:00 +0000
+CHANGELOG
+version_check() { # VERSION: check_package_version on that changelog, its output in $work/log
+    # shellcheck source=scripts/common.sh
+    (source "$root/scripts/common.sh" && check_package_version "$work/changelog" "$1") >"$work/log" 2>&1
+}
+version_check_fails() {
+    ! version_check "$1" &&
+        has_line "$work/log" "FAILED: $work/changelog is at version 2.3.4, CMakeLists.txt's project() at $1"
+}
+check "a changelog at the project's version passes the version check" version_check 2.3.4
+check "...and one at another version fails it, naming both" version_check_fails 2.3.5
+
 # The tests' own framework: a case that fails by exiting, as a failing step of the scripts does, is
 # reported by its name, and the cases after it still run and count.
 cat >"$work/framework_probe.sh" <<PROBE
