@@ -40,7 +40,7 @@ set(dates
   "a leap day west of Greenwich, the first of March in UTC|Tue, 29 Feb 2028 23:30:00 -0100|2028-03-01"
   "the first of March in a leap year an hour and a half east, the leap day in UTC|Wed, 01 Mar 2028 01:00:00 +0130|2028-02-29"
   "2000, divisible by 400, is a leap year|Tue, 01 Feb 2000 00:00:00 +0000|2000-02-01"
-  "2100, divisible by 100 but not 400, has no leap day: the 28th of February is followed by March|Sun, 28 Feb 2100 23:30:00 -0100|2100-03-01"
+  "2100, divisible by 100 but not 400, has no leap day: March follows the 28th of February|Sun, 28 Feb 2100 23:30:00 -0100|2100-03-01"
   "...and back|Mon, 01 Mar 2100 00:30:00 +0100|2100-02-28"
   "an offset with minutes, one minute short of the day|Mon, 01 Jan 2029 05:44:00 +0545|2028-12-31"
   "the largest offset, fourteen hours east|Sun, 01 Jan 2034 13:59:59 +1400|2033-12-31")
@@ -99,10 +99,11 @@ expect("three entries: the releases, newest first, each item a paragraph, escape
 # stands for the semicolon that would split a list.)
 set(entry "ising (1.0.0) unstable<semicolon> urgency=medium\n\n  * A change.\n\n")
 set(signed " -- The ising contributors <ising@example.org>")
+set(no_notes "ising (1.0.0) unstable<semicolon> urgency=medium\n\n${signed}  Fri, 18 Dec 2026 12:00:00 +0000\n")
 set(unreadable
   "a closing line without a date|${entry}${signed}  yesterday\n|no date in the closing line"
   "a month misspelt|${entry}${signed}  Fri, 18 Dez 2026 12:00:00 +0000\n|no month called Dez"
-  "an entry without notes|ising (1.0.0) unstable<semicolon> urgency=medium\n\n${signed}  Fri, 18 Dec 2026 12:00:00 +0000\n|an entry without a version or notes"
+  "an entry without notes|${no_notes}|an entry without a version or notes"
   "no entry at all|\n|no entry")
 set(number 0)
 foreach(row IN LISTS unreadable)

@@ -51,6 +51,11 @@ installed "$work/real"
 for path in "${paths[@]}"; do ln -s "$path" "$work/real/programs/${path##*/}"; done
 check "the build's programs pass it" passes "$work/real"
 
+# The stand-ins' scripts, in which `real` runs the real program.
+opens_then_ends="real & until xwininfo -root -tree | grep -qF '\"$name\"'; do sleep 0.1; done; sleep 1; kill \$!; wait; exit 0"
+ends_as_finished="real & trap 'kill \$!; wait; exit 0' TERM; wait"
+no_display_succeeds="[ -n \"\${DISPLAY-}\" ] || exit 0; real"
+no_display_other_message="[ -n \"\${DISPLAY-}\" ] || { echo 'no screen' >&2; exit 1; }; real"
 case_number=0
 # Each fault of a program, the words the autopkgtest's failure must hold, and the program's script.
 while IFS='|' read -r case words body; do
@@ -60,10 +65,10 @@ while IFS='|' read -r case words body; do
 done <<CASES
 no program is installed|the package installs no program|
 the program ends at once, before its window opens|$name ended before it opened a window|exit 0
-the program ends by itself a second after its window opens|$name ended by itself after opening its window|real & until xwininfo -root -tree | grep -qF '"$name"'; do sleep 0.1; done; sleep 1; kill \$!; wait; exit 0
-the program, asked to end, ends as if it had finished|$name ended with status 0 when asked to end|real & trap 'kill \$!; wait; exit 0' TERM; wait
-with no display the program ends with status 0|$name with no display ended with status 0, not 1|[ -n "\${DISPLAY-}" ] || exit 0; real
-with no display the program ends with status 1 but not freeglut's message|$name with no display printed "no screen", not freeglut's message|[ -n "\${DISPLAY-}" ] || { echo 'no screen' >&2; exit 1; }; real
+the program ends by itself a second after its window opens|$name ended by itself after opening its window|$opens_then_ends
+the program, asked to end, ends as if it had finished|$name ended with status 0 when asked to end|$ends_as_finished
+with no display, status 0|$name with no display ended with status 0, not 1|$no_display_succeeds
+with no display, status 1 but another message|$name with no display printed "no screen", not freeglut's message|$no_display_other_message
 CASES
 
 finish
