@@ -217,6 +217,18 @@ void number(FILE* file, double value, int decimals)
         std::fprintf(file, "%.*f", decimals, std::fabs(value));
 }
 
+// Two cells of the equilibrium table: a measured average with its error, then the exact value.
+void measuredAndExactCells(FILE* table, const Average& measured, double exact)
+{
+    std::fputs("<td>", table);
+    number(table, measured.mean, 3);
+    std::fputs(" ± ", table);
+    number(table, measured.error, 4);
+    std::fputs("</td><td>", table);
+    number(table, exact, 3);
+    std::fputs("</td>", table);
+}
+
 void writeSweepsTable(int low, int high)
 {
     FILE* file = create("table-sweeps.html");
@@ -275,19 +287,10 @@ void writeEquilibrium(int high)
         measure(t, energy, magnetisation);
         std::fprintf(data, "%d %.4f %.4f %.4f %.4f %.4f %.4f\n", t, energy.mean, energy.error,
                      magnetisation.mean, magnetisation.error, exactEnergy(t), exactMagnetisation(t));
-        std::fprintf(table, "<tr><th scope=\"row\">%d</th><td>", t);
-        number(table, energy.mean, 3);
-        std::fputs(" ± ", table);
-        number(table, energy.error, 4);
-        std::fputs("</td><td>", table);
-        number(table, exactEnergy(t), 3);
-        std::fputs("</td><td>", table);
-        number(table, magnetisation.mean, 3);
-        std::fputs(" ± ", table);
-        number(table, magnetisation.error, 4);
-        std::fputs("</td><td>", table);
-        number(table, exactMagnetisation(t), 3);
-        std::fputs("</td></tr>\n", table);
+        std::fprintf(table, "<tr><th scope=\"row\">%d</th>", t);
+        measuredAndExactCells(table, energy, exactEnergy(t));
+        measuredAndExactCells(table, magnetisation, exactMagnetisation(t));
+        std::fputs("</tr>\n", table);
     }
     std::fputs("</tbody>\n</table>\n", table);
     finish(data);
