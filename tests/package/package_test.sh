@@ -21,6 +21,10 @@ build=${PACKAGE_TEST_DIR:?the folder to build in comes from CMake (PACKAGE_TEST_
 # The programs' table: a header, then per program its name, temperature, spacing in ms, sweeps per
 # animation and the lattice's side, tab-separated.
 mapfile -t programs < <(tail -n +2 "$table" | cut -f 1)
+# The flashing rule's verdict for each program, as the build found it: a header, then per program
+# its name and "beyond" or "within" the limit, with its figures, tab-separated.
+flashing_table=${ISING_FLASHING_TABLE:?the verdicts of the flashing rule come from CMake (ISING_FLASHING_TABLE)}
+verdict_of() { awk -F '\t' -v p="$1" 'NR > 1 && $1 == p { print $2 }' "$flashing_table"; }
 log_tail_and_fail() { # LOG: a case that failed, with the end of its log shown
     tail -n 30 "$1"
     return 1
@@ -191,12 +195,22 @@ Keywords=Ising;spin;lattice;Monte Carlo;Metropolis;phase transition;magnetism;" 
     check "$program: ...and not the other" does_not_say "$manual" "$other_side"
     check "$program: ...with its spacing and the length of an animation" \
         says "$manual" "An animation of $sweeps sweeps, one every $spacing_ms ms ($seconds s in all)."
-    check "$program: ...and cautions people sensitive to flashing light" \
-        says "$manual" "CAUTION For people sensitive to flashing light: "
-    check "$program: ...that an animation changes colours $redraws times a second" \
-        says "$manual" "changes colour $redraws times a second, red against black"
-    check "$program: the metainfo cautions of it too" \
-        says_matching "$metainfo_text" "In $program, [^.]* changes colour $redraws times a second"
+    if [ "$(verdict_of "$program")" = beyond ]; then
+        check "$program: ...cautions people sensitive to flashing light, since its animation flashes beyond the limit" \
+            says "$manual" "CAUTION For people sensitive to flashing light: during an animation about "
+        check "$program: ...with how often it redraws, red against black" \
+            says "$manual" "$redraws redraws a second for $seconds s, red against black"
+        check "$program: the metainfo cautions of it too" \
+            says_matching "$metainfo_text" \
+            "Caution for people sensitive to flashing light\\..* In $program, during an animation [^.]* $redraws redraws a second"
+    else
+        check "$program: ...has no caution, its animation staying within the flashing limit" does_not_say "$manual" "CAUTION"
+        check "$program: ...and says why it stays within it" \
+            says_matching "$manual" \
+            "FLASHING LIGHT For people sensitive to flashing light: [^.]*, so it stays within the three flashes a second"
+        check "$program: the metainfo says so too" \
+            says_matching "$metainfo_text" "In $program, [^.]*, so it stays within the three flashes a second"
+    fi
     check "$program: the long description names it" says "$long_description" " $program "
     check "$program: ...its lattice's side" says "$long_description" "A $side x $side square lattice"
     check "$program: ...and its animation's sweeps" says "$long_description" "the left button plays an animation of $sweeps sweeps"
