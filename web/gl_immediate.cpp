@@ -1,5 +1,7 @@
 // The GL 1.1 immediate-mode calls the viewer draws with, on WebGL: glBegin/glEnd with GL_POLYGON,
-// glColor3d and glVertex2d. The browser's WebGL has no immediate mode; this supplies it.
+// glColor3d and glVertex2d. The browser's WebGL has no immediate mode; this supplies it. It also
+// draws each frame in the square the page has chosen for the picture, so that the lattice stays
+// square in a browser window of any shape.
 //
 // Each vertex takes the colour current when it is given, as in GL. A polygon is convex, so it is drawn
 // as a triangle fan from its first vertex, which keeps GL's rasterisation rules: neighbouring polygons
@@ -20,6 +22,18 @@
 extern "C" void emscripten_glClear(GLbitfield mask);
 extern "C" void emscripten_glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
 extern "C" void emscripten_glFlush();
+
+// Sets the viewport to the square the page has chosen for the picture (Module.pictureSquare, in the
+// drawing buffer's pixels from its top left), or to the whole buffer if it has chosen none. The
+// clear covers the whole buffer whatever the viewport, so the rest is the clear colour.
+EM_JS(void, placePicture, (), {
+    var square = Module['pictureSquare'];
+    if (square)
+        GLctx.viewport(square.x, GLctx.drawingBufferHeight - square.y - square.side, square.side,
+                       square.side);
+    else
+        GLctx.viewport(0, 0, GLctx.drawingBufferWidth, GLctx.drawingBufferHeight);
+});
 
 // Whether the browser has taken the context away.
 EM_JS(bool, contextLost, (), { return GLctx.isContextLost(); });
@@ -200,6 +214,8 @@ void glClear(GLbitfield mask)
 {
     watchContext();
     drawBatch(); // what came before the clear is drawn before it
+    if (!contextLost())
+        placePicture(); // a frame begins with its clear: drawn where the page now wants the picture
     emscripten_glClear(mask);
 }
 

@@ -3,9 +3,13 @@
 //
 // Runs before the program (a pre-js), so it can keep the program from starting where there is no
 // WebGL, and its listeners come before the toolkit's, which it registers only when the program starts.
-// - The canvas's drawing buffer follows the size the page shows it at, in device pixels so that the
-//   picture stays crisp, also when only the device pixel ratio changes; the viewport follows the
-//   buffer, so the picture stretches with the browser window.
+// - The canvas covers the browser window, and its drawing buffer follows the size the page shows it
+//   at, in device pixels so that the picture stays crisp, also when only the device pixel ratio
+//   changes. The picture keeps the lattice square: it is the largest square that fits beside what
+//   the page says about the program (above it in a narrow window, beside it in a wide one), centred
+//   in the room left, the rest white. The GL layer draws in that square (Module.pictureSquare).
+// - The page's frame on another page may ask, with ?picture-only, for the picture alone: the text
+//   is then for screen readers only and the square the largest in the window.
 // - Touch and the keyboard reach the program as the mouse presses it knows: a tap or Enter is a left
 //   press, a long press or Space a right press. Gestures of two or more fingers make none. The right
 //   button's context menu stays closed.
@@ -42,18 +46,53 @@
     return;
   }
 
+  var about = document.getElementById('about');
+  var pictureOnly = new URLSearchParams(window.location.search).has('picture-only');
+  if (pictureOnly) about.className = 'for-readers';
+
+  // The largest square in the room from `left`, `top` (buffer pixels) to the buffer's far edges,
+  // centred in it.
+  function squareIn(left, top) {
+    var width = canvas.width - left, height = canvas.height - top;
+    var side = Math.max(1, Math.min(width, height));
+    return { x: left + Math.floor((width - side) / 2), y: top + Math.floor((height - side) / 2), side: side };
+  }
+
+  // Lays the text out beside the picture or above it, whichever leaves the larger square, and gives
+  // the GL layer the square; true if it moved.
+  function placePicture() {
+    var ratio = window.devicePixelRatio || 1;
+    var square;
+    if (pictureOnly) {
+      square = squareIn(0, 0);
+    } else {
+      about.className = 'about beside';
+      var beside = squareIn(Math.ceil(about.getBoundingClientRect().right * ratio), 0);
+      var allShowBeside = about.scrollHeight <= about.clientHeight;
+      about.className = 'about above';
+      var above = squareIn(0, Math.ceil(about.getBoundingClientRect().bottom * ratio));
+      square = above;
+      if (allShowBeside && beside.side > above.side) {
+        about.className = 'about beside';
+        square = beside;
+      }
+    }
+    var last = Module['pictureSquare'];
+    Module['pictureSquare'] = square;
+    return !last || last.x !== square.x || last.y !== square.y || last.side !== square.side;
+  }
+
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
     var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
     var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (canvas.width === width && canvas.height === height)
-      return;
-    canvas.width = width; // a new size clears the picture, so it is drawn again
-    canvas.height = height;
-    if (Module.ctx) {
-      Module.ctx.viewport(0, 0, width, height);
-      _glutPostRedisplay();
+    var resized = canvas.width !== width || canvas.height !== height;
+    if (resized) {
+      canvas.width = width; // a new size clears the picture, so it is drawn again
+      canvas.height = height;
     }
+    if ((placePicture() || resized) && Module.ctx)
+      _glutPostRedisplay();
   }
   fitCanvas();
   window.addEventListener('resize', fitCanvas);

@@ -36,6 +36,20 @@ export function programTable() {
   }));
 }
 
+// The flashing rule's verdict on each program's animation, from the table the build writes
+// (ISING_FLASHING_TABLE: flashing.tsv, tab-separated, a header then one row per program): a Map from
+// each program's name to { beyond, sharePercent, redrawsPerSecond, flashesPerSecond }, the figures as
+// the texts give them (the typical share of the picture a redraw changes, in %; the redraws a second;
+// the most flashes in one second).
+export function flashingTable() {
+  const tablePath = env('ISING_FLASHING_TABLE');
+  const [header, ...rows] = fs.readFileSync(tablePath, 'utf8').trimEnd().split('\n').map((line) => line.split('\t'));
+  const expected = 'ISING_PROGRAM VERDICT TYPICAL_SHARE_PERCENT REDRAWS_A_SECOND FLASHES_IN_A_SECOND';
+  if (header.join(' ') !== expected) throw new Error(`${tablePath} begins "${header.join(' ')}", not "${expected}"`);
+  return new Map(rows.map(([name, verdict, sharePercent, redrawsPerSecond, flashesPerSecond]) =>
+    [name, { beyond: verdict === 'beyond', sharePercent, redrawsPerSecond, flashesPerSecond }]));
+}
+
 // The values of the program `name`, from the programs' table.
 export function programValues(name) {
   const values = programTable().get(name);
@@ -164,14 +178,42 @@ export async function openPage(browser, url, seconds,
   return { page, messages };
 }
 
-// What the page shows: the viewport's pixels (or those of `clip`, a box in CSS pixels) as 0xRRGGBB
-// values, row by row from the top.
-export async function grab(page, clip) {
+// The square a program's page draws its picture in, as the page's GL viewport says, in the
+// screenshot's pixels from the top left: { x, y, width, height }; null for a page without a program.
+export async function latticeSquare(page) {
+  return page.evaluate(() => {
+    const gl = window.Module?.ctx;
+    if (!gl || gl.isContextLost()) return null;
+    const [x, y, width, height] = gl.getParameter(gl.VIEWPORT);
+    return { x, y: gl.drawingBufferHeight - y - height, width, height };
+  });
+}
+
+// The pixels of `box` (in the picture's pixels) out of `picture`.
+export function crop(picture, box) {
+  const pixels = new Uint32Array(box.width * box.height);
+  for (let y = 0; y < box.height; ++y)
+    pixels.set(picture.pixels.subarray((box.y + y) * picture.width + box.x, (box.y + y) * picture.width + box.x + box.width), y * box.width);
+  return { width: box.width, height: box.height, pixels };
+}
+
+// What the page's viewport shows (or the box `clip`, in CSS pixels) as 0xRRGGBB values, row by row
+// from the top.
+export async function grabWindow(page, clip) {
   const png = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png', ...(clip ? { clip } : {}) })));
   const pixels = new Uint32Array(png.width * png.height);
   for (let k = 0; k < pixels.length; ++k)
     pixels[k] = (png.data[4 * k] << 16) | (png.data[4 * k + 1] << 8) | png.data[4 * k + 2];
   return { width: png.width, height: png.height, pixels };
+}
+
+// The picture: the pixels of `clip` (a box in CSS pixels) if given; else, on a program's page, those
+// of the square it draws the lattice in; else the whole viewport's.
+export async function grab(page, clip) {
+  if (clip) return grabWindow(page, clip);
+  const square = await latticeSquare(page);
+  const whole = await grabWindow(page);
+  return square ? crop(whole, square) : whole;
 }
 
 // The cell a pixel centre falls in along one axis `cells` cells long (-1 and cells - 2 for the frame),

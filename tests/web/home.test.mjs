@@ -1,8 +1,10 @@
-// The home page (HOME_DIR/index.html) in headless Chromium: both programs' frames, started together,
-// from the same lattice, the native model's for the pinned second; live and independent under real
-// presses; every link and download resolving, with the sizes and sums shown being those of the
-// files; the flashing caution where the model's own lattices flash; axe-core's WCAG 2.1 A and AA
-// rules; a phone's width; and a silent console throughout.
+// The home page (HOME_DIR/index.html) in headless Chromium (and Firefox, for the keyboard): both
+// programs' frames, started together, from the same lattice, the native model's for the pinned second; live and
+// independent under real presses; the pictures whole on the first screen, and brought whole into
+// view when Tab reaches one; every link and download resolving, with the sizes and sums shown being
+// those of the files; the flashing caution where the flashing rule finds an animation beyond the
+// limit, with its figures; axe-core's WCAG 2.1 A and AA rules; a phone's width, with no file name
+// broken inside a word; and a silent console throughout.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -11,7 +13,7 @@ import path from 'node:path';
 import test from 'node:test';
 
 import {
-  accessibilityViolations, env, grab, latticeSize, launchBrowser, openPage, predictedLattices, programTable,
+  accessibilityViolations, env, flashingTable, grab, launchBrowser, openPage, predictedLattices, programTable,
   readLattice, serveFolder, TEST_SEED, waitForPicture, watchUnchanged,
 } from '../../support/web/harness.mjs';
 
@@ -20,6 +22,8 @@ const homeFile = path.join(folder, 'index.html');
 const version = env('ISING_VERSION');
 // The programs' built-in values, from the programs' table the build writes.
 const programs = programTable();
+// The flashing rule's verdict on each program's animation and its figures, as the build found them.
+const flashing = flashingTable();
 // The files the page must offer for download; unset for a copy of the page that comes without them.
 const downloads = process.env.DOWNLOADS ? process.env.DOWNLOADS.split(' ') : null;
 
@@ -64,7 +68,7 @@ async function programFrames(page) {
   const frames = [];
   for (const element of await page.$$('iframe')) {
     const source = await element.evaluate((frame) => frame.getAttribute('data-src') ?? frame.getAttribute('src'));
-    frames.push({ name: path.basename(source, '.html'), element });
+    frames.push({ name: path.basename(source.split('?')[0], '.html'), element });
   }
   return frames;
 }
@@ -183,6 +187,13 @@ test('every link resolves; the downloads are the release\'s files, with their si
   })));
   if (downloads === null) {
     assert.deepEqual(items, [], 'a copy of the page without the release\'s files lists downloads');
+    // It says what it holds and where the rest comes from, and offers nothing it does not hold.
+    const section = await page.$eval('#downloads + p', (element) => element.innerText.replace(/\s+/g, ' '));
+    for (const name of programs.keys())
+      assert.ok(section.includes(`${name}.html`), `the downloads section does not say the copy holds ${name}.html: "${section}"`);
+    assert.ok(!/beside this page/.test(section), `the downloads section says the files are beside this page: "${section}"`);
+    const text = await page.$eval('main', (main) => main.innerText.replace(/\s+/g, ' '));
+    assert.ok(!/programs below/.test(text), 'the page points to programs below that this copy does not hold');
   } else {
     assert.deepEqual(items.map((item) => item.href).sort(), [...downloads].sort(), 'the downloads listed');
     for (const { href, text } of items) {
@@ -204,39 +215,104 @@ test('every link resolves; the downloads are the release\'s files, with their si
   await finish(opened, fromServer);
 });
 
-test('the flashing caution comes before each frame whose lattice flashes, with that program\'s numbers, and only there', async () => {
+test('the flashing caution comes before the pictures for each program the flashing rule finds beyond the limit, with its figures, and only there', async () => {
   const opened = await openHome(`${server.url}/index.html`, TEST_SEED);
   const { page } = opened;
   const cautions = await page.$$eval('.caution', (elements) => elements.map((element) => element.innerText.replace(/\s+/g, ' ')));
-  // A cell flashes when it changes colour and back. From the model's lattices over the first
-  // second of an animation: the share of cells that change at each sweep and the flashes a second.
-  for (const [name, values] of programs) {
-    const perSecond = 1000 / values.spacingMs;
-    const states = predictedLattices(TEST_SEED, values.temperature, perSecond);
-    let changed = 0;
-    for (let k = 1; k < states.length; ++k)
-      for (let c = 0; c < latticeSize() ** 2; ++c) changed += states[k][c] !== states[k - 1][c];
-    const share = changed / (latticeSize() ** 2 * perSecond);
-    const flashesPerSecond = (share * perSecond) / 2;
+  const accessibility = await page.$eval('#accessibility ~ p + p', (element) => element.innerText.replace(/\s+/g, ' '));
+  for (const [name, values] of flashing) {
     const mine = cautions.filter((caution) => caution.includes(name));
-    if (flashesPerSecond <= 3) {
-      assert.deepEqual(mine, [], `${name} flashes ${flashesPerSecond.toFixed(1)} times a second, yet has a caution`);
+    if (!values.beyond) {
+      assert.deepEqual(mine, [], `${name}'s animation stays within the limit, yet has a caution`);
+      assert.match(accessibility, new RegExp(`In ${name}, [^.]*stays within`), `the accessibility statement does not say that ${name} stays within the limit`);
       continue;
     }
-    assert.equal(mine.length, 1, `${name} flashes ${flashesPerSecond.toFixed(1)} times a second: one caution expected`);
-    const tenths = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'][Math.round(share * 10)];
-    for (const said of [`about ${tenths} in ten cells change colour at every sweep`, `${perSecond} sweeps a second`,
-      `for ${(values.animationSweeps * values.spacingMs) / 1000} seconds`, 'red against black', 'three flashes a second'])
+    assert.equal(mine.length, 1, `${name}'s animation flashes beyond the limit: one caution expected`);
+    for (const said of [`${values.sharePercent} % of the picture changes at every redraw`, `${values.redrawsPerSecond} redraws a second`,
+      `${values.flashesPerSecond} flashes a second`, 'more than the three'])
       assert.ok(mine[0].includes(said), `${name}'s caution does not say "${said}": "${mine[0]}"`);
-    const before = await page.evaluate((program) => {
-      const caution = [...document.querySelectorAll('.caution')].find((element) => element.textContent.includes(program));
-      const frame = document.querySelector(`iframe[data-src="${program}.html"]`);
-      return Boolean(caution.compareDocumentPosition(frame) & Node.DOCUMENT_POSITION_FOLLOWING);
-    }, name);
-    assert.ok(before, `${name}'s caution comes after its frame`);
+    assert.match(accessibility, new RegExp(`flashing of the [^.]*${name}[^.]* is more than the three flashes a second`), `the accessibility statement does not name ${name}'s flashing`);
+    const before = await page.evaluate(() => {
+      const caution = document.querySelector('.caution');
+      const firstFrame = document.querySelector('iframe');
+      return Boolean(caution.compareDocumentPosition(firstFrame) & Node.DOCUMENT_POSITION_FOLLOWING);
+    });
+    assert.ok(before, `${name}'s caution comes after the pictures`);
   }
+  if ([...flashing.values()].every((values) => !values.beyond))
+    assert.match(accessibility, /No picture flashes more than the three flashes a second/, 'the accessibility statement does not say nothing flashes beyond the limit');
   await finish(opened, fromServer);
 });
+
+// The box of each frame and of the caution, in the viewport's CSS pixels, unscrolled.
+async function firstScreen(page) {
+  return page.evaluate(() => {
+    const box = (element) => { const r = element.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, width: r.width }; };
+    return { frames: [...document.querySelectorAll('iframe')].map(box), cautions: [...document.querySelectorAll('.caution')].map(box) };
+  });
+}
+
+test('on a laptop\'s or a projector\'s screen (1366 × 768, 1280 × 720) both pictures show whole without scrolling, side by side, at least 300 px, after the caution', async () => {
+  for (const size of [{ width: 1366, height: 768 }, { width: 1280, height: 720 }]) {
+    const opened = await openHome(`${server.url}/index.html`, TEST_SEED, size);
+    await expectFills(opened.page, TEST_SEED);
+    await opened.page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+    const { frames, cautions } = await firstScreen(opened.page);
+    const at = `at ${size.width} × ${size.height}`;
+    for (const frame of frames) {
+      assert.ok(frame.top >= 0 && frame.bottom <= size.height && frame.left >= 0 && frame.right <= size.width,
+        `${at} a picture is not whole on the first screen: ${JSON.stringify(frame)}`);
+      assert.ok(frame.width >= 300, `${at} a picture is ${frame.width} px wide`);
+    }
+    assert.ok(frames.length === 2 && Math.abs(frames[0].top - frames[1].top) < 1, `${at} the pictures are not side by side: ${JSON.stringify(frames)}`);
+    for (const caution of cautions)
+      assert.ok(caution.top >= 0 && caution.bottom <= frames[0].top, `${at} a caution is not on the first screen before the pictures: ${JSON.stringify(caution)}`);
+    await finish(opened, fromServer);
+  }
+});
+
+// What the page's scroll position settles at, once it has stood still for a while.
+async function settled(page) {
+  let last = null;
+  for (let still = 0; still < 3; await sleep(150)) {
+    const now = await page.evaluate(() => window.scrollY);
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+  return last;
+}
+
+for (const kind of ['chromium', 'firefox']) {
+  test(`in ${kind}, on a phone's width, Tab to each picture brings it whole into view before a key can start it`, async () => {
+    const browser = kind === 'chromium' ? launched : await launchBrowser(kind);
+    try {
+      const size = { width: 360, height: 740 };
+      const opened = await openPage(browser.browser, `${server.url}/index.html`, TEST_SEED, size);
+      const { page } = opened;
+      await page.waitForFunction(() => [...document.querySelectorAll('iframe')].every((frame) => frame.src), { timeout: START_TIMEOUT });
+      await sleep(1000);
+      const seen = [];
+      for (let press = 0; press < 12 && seen.length < 2; ++press) {
+        await page.keyboard.press('Tab');
+        const focused = await page.evaluate(() => {
+          const element = document.activeElement;
+          return element?.tagName === 'IFRAME' ? element.title : null;
+        });
+        if (!focused || seen.includes(focused)) continue;
+        seen.push(focused);
+        await settled(page);
+        const box = await page.evaluate(() => { const r = document.activeElement.getBoundingClientRect(); return { top: r.top, bottom: r.bottom }; });
+        // Scrolling goes by whole pixels, layout by fractions of one.
+        assert.ok(box.top > -1 && box.bottom < size.height + 1, `Tab gave "${focused}" the focus, but it shows at ${JSON.stringify(box)} in a ${size.height} px screen`);
+      }
+      assert.equal(seen.length, 2, `Tab reached ${seen.length} of the two pictures: ${seen.join(', ')}`);
+      assert.deepEqual(opened.messages, [], 'the page wrote to the console');
+      await page.close();
+    } finally {
+      if (kind !== 'chromium') await browser.close();
+    }
+  });
+}
 
 test('axe-core finds no violation of WCAG 2.1 A and AA nor of its best practices', async () => {
   const when = TEST_SEED;
@@ -248,7 +324,8 @@ test('axe-core finds no violation of WCAG 2.1 A and AA nor of its best practices
   await finish(opened, fromServer);
 });
 
-test('on a phone 360 × 740 the page lays out at the phone\'s width, nothing scrolls sideways and both frames show the fill', async () => {
+test('on a phone 360 × 740 the page lays out at the phone\'s width, the first picture starts on the first screen, ' +
+  'nothing scrolls sideways, no file name breaks inside a word, and both frames show the fill', async () => {
   const when = secondsOf('2026-07-07T07:07:07');
   const phoneWidth = 360; // CSS pixels
   const opened = await openHome(`${server.url}/index.html`, when, { width: phoneWidth, height: 740, isMobile: true, hasTouch: true });
@@ -262,5 +339,30 @@ test('on a phone 360 × 740 the page lays out at the phone\'s width, nothing scr
   assert.equal(widths.view, phoneWidth, `the page lays out ${widths.view} px wide on a ${phoneWidth} px phone`);
   assert.ok(widths.scroll <= widths.view && widths.widest <= widths.view,
     `the page is ${widths.scroll} px wide (its widest element reaching ${widths.widest} px) in a ${widths.view} px screen`);
+  await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+  const { frames } = await firstScreen(page);
+  assert.ok(frames[0].top < 740, `the first picture starts ${frames[0].top} px down, below the first screen`);
+  // Where a file name in code runs onto another line, the line ends with a hyphen (checksums, which
+  // have no words, may break anywhere).
+  const broken = await page.evaluate(() => {
+    const found = [];
+    for (const code of document.querySelectorAll('code')) {
+      if (code.closest('.downloads dd')) continue;
+      const text = code.firstChild;
+      if (!text || text.nodeType !== Node.TEXT_NODE) continue;
+      const range = document.createRange();
+      let lastTop = null;
+      for (let k = 0; k < text.length; ++k) {
+        range.setStart(text, k);
+        range.setEnd(text, k + 1);
+        const top = range.getBoundingClientRect().top;
+        if (lastTop !== null && top > lastTop + 1 && !/[-\s]/.test(text.data[k - 1]))
+          found.push(`${text.data.slice(0, k)} / ${text.data.slice(k)}`);
+        lastTop = top;
+      }
+    }
+    return found;
+  });
+  assert.deepEqual(broken, [], 'file names broken inside a word');
   await finish(opened, fromServer);
 });

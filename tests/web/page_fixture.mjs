@@ -7,13 +7,15 @@ import path from 'node:path';
 import test from 'node:test';
 
 import {
-  env, launchBrowser, openPage, predictedLattices, programValues, waitForPicture,
+  env, flashingTable, launchBrowser, openPage, predictedLattices, programValues, waitForPicture,
 } from '../../support/web/harness.mjs';
 
 export const browserKind = env('BROWSER');
 export const name = env('ISING_PROGRAM');
 export const program = programValues(name); // temperature, spacingMs, animationSweeps, latticeSize
 export const SWEEPS = program.animationSweeps;
+// The flashing rule's verdict on the program's animation and its figures, as the build found them.
+export const flashing = flashingTable().get(name);
 export const file = path.join(env('PAGES_DIR'), `${name}.html`);
 export const START_TIMEOUT = 20000;
 export const SIZE = { width: 600, height: 600 };

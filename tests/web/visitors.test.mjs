@@ -10,8 +10,8 @@ import path from 'node:path';
 import test from 'node:test';
 
 import {
-  accessibilityViolations, comparePicture, grab, latticeSize, launchBrowser, openPage, predictedLattices,
-  serveFolder, waitForPicture, watchUnchanged,
+  accessibilityViolations, comparePicture, grab, grabWindow, latticeSize, latticeSquare, launchBrowser, openPage,
+  predictedLattices, serveFolder, waitForPicture, watchUnchanged,
 } from '../../support/web/harness.mjs';
 import {
   browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE,
@@ -97,14 +97,16 @@ test('one frame of the lattice is one draw call', async () => {
   await finish(opened);
 });
 
-// A course page showing the program's page in a frame, with more below it to scroll to, served
-// with a copy of the page from a folder of its own.
+// A course page showing the program's picture in a frame (the page's ?picture-only, as a frame
+// too small for the page's text would), with more below it to scroll to, served with a copy of the
+// page from a folder of its own.
 async function openCoursePage(when, sweeps) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ising-course-'));
   fs.copyFileSync(file, path.join(folder, `${name}.html`));
   fs.writeFileSync(path.join(folder, 'course.html'), `<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>Course</title><link rel="icon" href="data:,"></head>
-<body style="margin: 0"><iframe src="${name}.html" title="${name}" style="display: block; width: 400px; height: 400px; border: 0"></iframe>
+<body style="margin: 0"><iframe src="${name}.html?picture-only" title="${name}"
+ style="display: block; width: 400px; height: 400px; border: 0"></iframe>
 <p style="height: 3000px">The rest of the course.</p></body></html>`);
   const server = await serveFolder(folder);
   // The server and folder go when the case ends, and at once when the first picture is wrong, so
@@ -116,7 +118,7 @@ async function openCoursePage(when, sweeps) {
     const clip = { x: 0, y: 0, width: 400, height: 400 };
     const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT, { clip });
     assert.equal(differences, '', `the frame's first picture is not the fill for ${when}: ${differences}`);
-    const frame = opened.page.frames().find((f) => f.url().endsWith(`/${name}.html`));
+    const frame = opened.page.frames().find((f) => f.url().includes(`/${name}.html`));
     return { ...opened, states, clip, frame, close };
   } catch (error) {
     await close();
@@ -261,9 +263,10 @@ test('in a 1366 × 768 window at a real scale factor of 1.25 every pixel is red,
     assert.equal(ratio, 1.25);
     const picture = await grab(opened.page);
     const others = picture.pixels.filter((pixel) => pixel !== 0xff0000 && pixel !== 0x000000 && pixel !== 0xffffff);
-    assert.equal(others.length, 0, `${others.length} pixels of other colours, the first ${others[0]?.toString(16)}`);
+    assert.equal(others.length, 0, `${others.length} pixels of the picture of other colours, the first ${others[0]?.toString(16)}`);
+    const window = await grabWindow(opened.page);
     const buffer = await opened.page.evaluate(() => [canvas.width, canvas.height]);
-    assert.deepEqual(buffer, [picture.width, picture.height], 'the drawing buffer is not one pixel per screen pixel');
+    assert.deepEqual(buffer, [window.width, window.height], 'the drawing buffer is not one pixel per screen pixel');
     await finish(opened);
   });
 });
