@@ -1,6 +1,7 @@
 // The picture of the home page in docs/release.md: opens it from disk in headless Chromium with its
-// clock pinned, plays one animation in each frame with a left press, waits until the page has stood still
-// for two seconds (both animations over) and saves the part of the page from the frames' heading down.
+// clock pinned in a laptop's 1366 × 768 window, plays one animation in each frame with a left press,
+// waits until the page has stood still for two seconds (both animations over) and saves its first
+// screen.
 //   node home_screenshot.mjs HOME.html OUT.png     (CHROMIUM names the browser)
 import fs from 'node:fs';
 
@@ -10,9 +11,8 @@ const [homePath, out] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const launched = await launchBrowser('chromium');
 try {
-  const { page, messages } = await openPage(launched.browser, 'file://' + homePath, TEST_SEED, { width: 1100, height: 1060 });
+  const { page, messages } = await openPage(launched.browser, 'file://' + homePath, TEST_SEED, { width: 1366, height: 768 });
   await sleep(1500);
-  await page.evaluate(() => document.getElementById('live').scrollIntoView());
   for (const frame of await page.$$('iframe')) {
     const box = await frame.boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);

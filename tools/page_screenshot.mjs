@@ -1,5 +1,6 @@
 // The picture of a page in docs/web.md: opens a program's page in headless Chromium with its clock
-// pinned, plays one animation with a left press and saves what the browser window shows.
+// pinned in a laptop's 1366 × 768 window, plays one animation with a left press on the picture and
+// saves what the browser window shows: the page's text beside the square picture.
 //   node page_screenshot.mjs PAGE.html OUT.png
 // CHROMIUM names the browser; the program's values come from the programs' table the build writes
 // (ISING_PROGRAM_TABLE), under the page's name.
@@ -13,9 +14,9 @@ const { animationSweeps, spacingMs } = programValues(path.basename(pagePath, '.h
 const ANIMATION_MS = animationSweeps * spacingMs;
 const launched = await launchBrowser('chromium');
 try {
-  const { page, messages } = await openPage(launched.browser, 'file://' + pagePath, TEST_SEED, { width: 640, height: 400 });
+  const { page, messages } = await openPage(launched.browser, 'file://' + pagePath, TEST_SEED, { width: 1366, height: 768 });
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  await page.mouse.click(320, 200);
+  await page.mouse.click(1000, 384); // on the picture, right of the text
   await new Promise((resolve) => setTimeout(resolve, ANIMATION_MS + 1500));
   fs.writeFileSync(out, await page.screenshot({ type: 'png' }));
   if (messages.length) throw new Error(`the page wrote to the console: ${messages.join(' / ')}`);
