@@ -193,7 +193,8 @@ export async function latticeSquare(page) {
 export function crop(picture, box) {
   const pixels = new Uint32Array(box.width * box.height);
   for (let y = 0; y < box.height; ++y)
-    pixels.set(picture.pixels.subarray((box.y + y) * picture.width + box.x, (box.y + y) * picture.width + box.x + box.width), y * box.width);
+    pixels.set(picture.pixels.subarray((box.y + y) * picture.width + box.x, (box.y + y) * picture.width + box.x + box.width),
+      y * box.width);
   return { width: box.width, height: box.height, pixels };
 }
 

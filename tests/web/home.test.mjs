@@ -215,7 +215,8 @@ test('every link resolves; the downloads are the release\'s files, with their si
   await finish(opened, fromServer);
 });
 
-test('the flashing caution comes before the pictures for each program the flashing rule finds beyond the limit, with its figures, and only there', async () => {
+test('the flashing caution comes before the pictures for each program the flashing rule finds beyond the limit, ' +
+  'with its figures, and only there', async () => {
   const opened = await openHome(`${server.url}/index.html`, TEST_SEED);
   const { page } = opened;
   const cautions = await page.$$eval('.caution', (elements) => elements.map((element) => element.innerText.replace(/\s+/g, ' ')));
@@ -224,14 +225,16 @@ test('the flashing caution comes before the pictures for each program the flashi
     const mine = cautions.filter((caution) => caution.includes(name));
     if (!values.beyond) {
       assert.deepEqual(mine, [], `${name}'s animation stays within the limit, yet has a caution`);
-      assert.match(accessibility, new RegExp(`In ${name}, [^.]*stays within`), `the accessibility statement does not say that ${name} stays within the limit`);
+      assert.match(accessibility, new RegExp(`In ${name}, [^.]*stays within`),
+        `the accessibility statement does not say that ${name} stays within the limit`);
       continue;
     }
     assert.equal(mine.length, 1, `${name}'s animation flashes beyond the limit: one caution expected`);
     for (const said of [`${values.sharePercent} % of the picture changes at every redraw`, `${values.redrawsPerSecond} redraws a second`,
       `${values.flashesPerSecond} flashes a second`, 'more than the three'])
       assert.ok(mine[0].includes(said), `${name}'s caution does not say "${said}": "${mine[0]}"`);
-    assert.match(accessibility, new RegExp(`flashing of the [^.]*${name}[^.]* is more than the three flashes a second`), `the accessibility statement does not name ${name}'s flashing`);
+    assert.match(accessibility, new RegExp(`flashing of the [^.]*${name}[^.]* is more than the three flashes a second`),
+      `the accessibility statement does not name ${name}'s flashing`);
     const before = await page.evaluate(() => {
       const caution = document.querySelector('.caution');
       const firstFrame = document.querySelector('iframe');
@@ -240,19 +243,22 @@ test('the flashing caution comes before the pictures for each program the flashi
     assert.ok(before, `${name}'s caution comes after the pictures`);
   }
   if ([...flashing.values()].every((values) => !values.beyond))
-    assert.match(accessibility, /No picture flashes more than the three flashes a second/, 'the accessibility statement does not say nothing flashes beyond the limit');
+    assert.match(accessibility, /No picture flashes more than the three flashes a second/,
+      'the accessibility statement does not say nothing flashes beyond the limit');
   await finish(opened, fromServer);
 });
 
 // The box of each frame and of the caution, in the viewport's CSS pixels, unscrolled.
 async function firstScreen(page) {
   return page.evaluate(() => {
-    const box = (element) => { const r = element.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, width: r.width }; };
+    const box = (element) => { const r = element.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left,
+      right: r.right, width: r.width }; };
     return { frames: [...document.querySelectorAll('iframe')].map(box), cautions: [...document.querySelectorAll('.caution')].map(box) };
   });
 }
 
-test('on a laptop\'s or a projector\'s screen (1366 × 768, 1280 × 720) both pictures show whole without scrolling, side by side, at least 300 px, after the caution', async () => {
+test('on a laptop\'s or a projector\'s screen (1366 × 768, 1280 × 720) both pictures show whole without scrolling, ' +
+  'side by side, at least 300 px, after the caution', async () => {
   for (const size of [{ width: 1366, height: 768 }, { width: 1280, height: 720 }]) {
     const opened = await openHome(`${server.url}/index.html`, TEST_SEED, size);
     await expectFills(opened.page, TEST_SEED);
@@ -264,9 +270,11 @@ test('on a laptop\'s or a projector\'s screen (1366 × 768, 1280 × 720) both pi
         `${at} a picture is not whole on the first screen: ${JSON.stringify(frame)}`);
       assert.ok(frame.width >= 300, `${at} a picture is ${frame.width} px wide`);
     }
-    assert.ok(frames.length === 2 && Math.abs(frames[0].top - frames[1].top) < 1, `${at} the pictures are not side by side: ${JSON.stringify(frames)}`);
+    assert.ok(frames.length === 2 && Math.abs(frames[0].top - frames[1].top) < 1,
+      `${at} the pictures are not side by side: ${JSON.stringify(frames)}`);
     for (const caution of cautions)
-      assert.ok(caution.top >= 0 && caution.bottom <= frames[0].top, `${at} a caution is not on the first screen before the pictures: ${JSON.stringify(caution)}`);
+      assert.ok(caution.top >= 0 && caution.bottom <= frames[0].top,
+        `${at} a caution is not on the first screen before the pictures: ${JSON.stringify(caution)}`);
     await finish(opened, fromServer);
   }
 });
@@ -301,9 +309,11 @@ for (const kind of ['chromium', 'firefox']) {
         if (!focused || seen.includes(focused)) continue;
         seen.push(focused);
         await settled(page);
-        const box = await page.evaluate(() => { const r = document.activeElement.getBoundingClientRect(); return { top: r.top, bottom: r.bottom }; });
+        const box = await page.evaluate(() => { const r = document.activeElement.getBoundingClientRect(); return { top: r.top,
+          bottom: r.bottom }; });
         // Scrolling goes by whole pixels, layout by fractions of one.
-        assert.ok(box.top > -1 && box.bottom < size.height + 1, `Tab gave "${focused}" the focus, but it shows at ${JSON.stringify(box)} in a ${size.height} px screen`);
+        assert.ok(box.top > -1 && box.bottom < size.height + 1,
+          `Tab gave "${focused}" the focus, but it shows at ${JSON.stringify(box)} in a ${size.height} px screen`);
       }
       assert.equal(seen.length, 2, `Tab reached ${seen.length} of the two pictures: ${seen.join(', ')}`);
       assert.deepEqual(opened.messages, [], 'the page wrote to the console');

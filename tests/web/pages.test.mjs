@@ -29,22 +29,26 @@ test('the icon is the project\'s, inside the page', async () => {
   assert.match(href, /^data:image\/png[;,]/, 'the icon is not a PNG inside the page');
   const data = href.slice(href.indexOf(',') + 1);
   const bytes = /;base64,/.test(href) ? Buffer.from(data, 'base64')
-    : Buffer.from(data.replace(/%([0-9a-f]{2})|([^%])/gi, (all, hex, plain) => String.fromCharCode(hex ? parseInt(hex, 16) : plain.charCodeAt(0))), 'latin1');
+    : Buffer.from(data.replace(/%([0-9a-f]{2})|([^%])/gi, (all, hex, plain) => String.fromCharCode(hex ? parseInt(hex,
+      16) : plain.charCodeAt(0))), 'latin1');
   const icon = fs.readFileSync(new URL('../../data/icons/32x32/ising.png', import.meta.url));
   assert.ok(bytes.equals(icon), `the page's icon (${bytes.length} bytes) is not data/icons/32x32/ising.png (${icon.length} bytes)`);
   await finish(opened);
 });
 
-test(`opened alone, the page says what it shows, how to use it and ${flashing.beyond ? 'its flashing caution' : 'no caution'}, beside the picture and before any press`, async () => {
+test(`opened alone, the page says what it shows, how to use it and ${flashing.beyond ? 'its flashing caution' : 'no caution'}, ` +
+  'beside the picture and before any press', async () => {
   const phone = { width: 360, height: 740, deviceScaleFactor: 1 };
   for (const size of [SIZE, phone, { width: 1366, height: 768 }]) {
     const opened = await startPinned('2026-01-01T00:00:00', 0, size);
     const { page } = opened;
     const about = await page.evaluate(() => {
-      const box = (element) => { const r = element.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left, right: r.right }; };
+      const box = (element) => { const r = element.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left,
+        right: r.right }; };
       const panel = document.getElementById('about');
       const caution = panel.querySelector('.caution');
-      return { text: panel.innerText.replace(/\s+/g, ' '), caution: caution && { text: caution.innerText.replace(/\s+/g, ' '), box: box(caution) } };
+      return { text: panel.innerText.replace(/\s+/g, ' '), caution: caution && { text: caution.innerText.replace(/\s+/g, ' '),
+        box: box(caution) } };
     });
     const at = `at ${size.width} × ${size.height}`;
     for (const words of [name, `T = ${program.temperature}`, program.temperature > 2.269 ? 'disordered' : 'grow and merge',
@@ -55,7 +59,8 @@ test(`opened alone, the page says what it shows, how to use it and ${flashing.be
       for (const words of ['flashing light', `${flashing.sharePercent} % of the picture`, `${flashing.redrawsPerSecond} redraws a second`,
         `${flashing.flashesPerSecond} flashes a second`])
         assert.ok(about.caution.text.includes(words), `${at} the caution "${about.caution.text}" leaves out "${words}"`);
-      assert.ok(about.caution.box.bottom <= size.height && about.caution.box.top >= 0, `${at} the caution is not all on the screen: ${JSON.stringify(about.caution.box)}`);
+      assert.ok(about.caution.box.bottom <= size.height && about.caution.box.top >= 0,
+        `${at} the caution is not all on the screen: ${JSON.stringify(about.caution.box)}`);
     } else {
       assert.equal(about.caution, null, `${at} a caution, though the animation stays within the flashing limit`);
       assert.ok(!/flash/i.test(about.text), `${at} the page speaks of flashing: "${about.text}"`);
@@ -83,7 +88,8 @@ async function checkSquare(page, lattice, alone) {
     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, ratio: window.devicePixelRatio };
   });
   const r = text.ratio;
-  const textBox = { x0: Math.floor(text.left * r), y0: Math.floor(text.top * r), x1: Math.ceil(text.right * r), y1: Math.ceil(text.bottom * r) };
+  const textBox = { x0: Math.floor(text.left * r), y0: Math.floor(text.top * r), x1: Math.ceil(text.right * r),
+    y1: Math.ceil(text.bottom * r) };
   const textShows = textBox.x1 - textBox.x0 > r && textBox.y1 - textBox.y0 > r;
   if (textShows !== alone) return `the page's text ${alone ? 'does not show' : 'shows'}: ${JSON.stringify(text)}`;
   if (square.width !== square.height) return `the picture is ${square.width} × ${square.height}`;
@@ -110,7 +116,8 @@ async function checkSquare(page, lattice, alone) {
 }
 
 for (const alone of [true, false]) {
-  test(`${alone ? 'opened alone' : 'as the picture only (?picture-only)'}, the lattice is the largest square that fits${alone ? ' beside the text' : ''}, centred, exact, the rest white, in windows of every shape`, async () => {
+  test(`${alone ? 'opened alone' : 'as the picture only (?picture-only)'}, the lattice is the largest square that fits` +
+    `${alone ? ' beside the text' : ''}, centred, exact, the rest white, in windows of every shape`, async () => {
     for (const window of WINDOWS) {
       const { name: windowName, ...size } = window;
       const opened = await startPinned('2026-05-05T05:05:05', 0, size, alone ? {} : { url: `file://${file}?picture-only` });
