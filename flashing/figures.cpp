@@ -2,7 +2,9 @@
 //   flashing_figures TEMPERATURE SPACING_MS SWEEPS
 // From STARTS random starts (the fills for the seeds TEST_SEED, TEST_SEED + 1, …) it plays SWEEPS
 // sweeps and takes, at each redraw, the share of the lattice's cells that changed colour, averaged
-// over the starts; the rule judges those shares. One figure a line, "name value", for the build.
+// over the starts; the rule judges those shares. Then the same for two quick presses: a second
+// animation started half a spacing after the first, whose sweeps fall between the first one's, so
+// that a redraw follows every half spacing. One figure a line, "name value", for the build.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,9 +19,38 @@ namespace {
 constexpr int STARTS = 10;        // random starts looked at
 constexpr int MAX_SWEEPS = 10000; // sweeps one animation may have here
 
-double shares[MAX_SWEEPS];
-double sortedShares[MAX_SWEEPS];
+double shares[2 * MAX_SWEEPS];
+double sortedShares[2 * MAX_SWEEPS];
 int before[SPIN_ARRAY_SIZE][SPIN_ARRAY_SIZE];
+
+// Plays `sweeps` sweeps from each of the STARTS random starts and sets shares[k] to the part of the
+// cells that redraw k changes, averaged over the starts.
+void playFromRandomStarts(int temperature, int sweeps)
+{
+    const int n = latticeSize;
+    std::fill(shares, shares + sweeps, 0.0);
+    for (int start = 0; start < STARTS; ++start) {
+        seedRandom(TEST_SEED + static_cast<unsigned>(start));
+        randomizeSpins();
+        for (int k = 0; k < sweeps; ++k) {
+            std::copy(&spins[0][0], &spins[0][0] + SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE, &before[0][0]);
+            metropolisSweep(temperature);
+            int changed = 0;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    changed += spins[i][j] != before[i][j];
+            shares[k] += static_cast<double>(changed) / (n * n) / STARTS;
+        }
+    }
+}
+
+// The median of the first `count` shares.
+double median(int count)
+{
+    std::copy(shares, shares + count, sortedShares);
+    std::sort(sortedShares, sortedShares + count);
+    return sortedShares[count / 2];
+}
 
 int percent(double share) { return static_cast<int>(std::lround(100.0 * share)); }
 
@@ -45,36 +76,33 @@ int main(int argc, char** argv)
                      argc > 0 ? argv[0] : "flashing_figures", MAX_SWEEPS);
         return 2;
     }
-    const int n = latticeSize;
-    for (int start = 0; start < STARTS; ++start) {
-        seedRandom(TEST_SEED + static_cast<unsigned>(start));
-        randomizeSpins();
-        for (int k = 0; k < sweeps; ++k) {
-            std::copy(&spins[0][0], &spins[0][0] + SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE, &before[0][0]);
-            metropolisSweep(temperature);
-            int changed = 0;
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j)
-                    changed += spins[i][j] != before[i][j];
-            shares[k] += static_cast<double>(changed) / (n * n) / STARTS;
-        }
-    }
+    playFromRandomStarts(temperature, sweeps);
     const FlashJudgement judgement = judgeFlashing(shares, sweeps, spacingMs);
-    std::copy(shares, shares + sweeps, sortedShares);
-    std::sort(sortedShares, sortedShares + sweeps);
+    const double typical = median(sweeps); // sorts them into sortedShares
 
     printDecimal("redraws_a_second", 1000.0 / spacingMs);
+    printDecimal("animation_seconds", sweeps * spacingMs / 1000.0);
     std::printf("most_redraws_in_a_second %d\n", judgement.mostRedrawsInASecond);
     std::printf("counted_changes %d\n", judgement.countedChanges);
     std::printf("most_counted_in_a_second %d\n", judgement.mostCountedInASecond);
     printDecimal("flashes_in_a_second", judgement.mostCountedInASecond / 2.0);
     std::printf("beyond %s\n", judgement.beyond ? "yes" : "no");
     std::printf("first_share_percent %d\n", percent(shares[0]));
-    std::printf("typical_share_percent %d\n", percent(sortedShares[sweeps / 2]));
+    std::printf("typical_share_percent %d\n", percent(typical));
     std::printf("largest_share_percent %d\n", percent(sortedShares[sweeps - 1]));
     std::printf("shares_percent");
     for (int k = 0; k < sweeps; ++k)
         std::printf(" %d", percent(shares[k]));
     std::printf("\n");
+
+    // Two quick presses: the two animations' sweeps alternate on the one lattice, one every half
+    // spacing, each followed by its redraw.
+    const int halfSpacingMs = std::max(1, spacingMs / 2);
+    playFromRandomStarts(temperature, 2 * sweeps);
+    const FlashJudgement two = judgeFlashing(shares, 2 * sweeps, halfSpacingMs);
+    printDecimal("two_presses_redraws_a_second", 1000.0 / halfSpacingMs);
+    printDecimal("two_presses_flashes_in_a_second", two.mostCountedInASecond / 2.0);
+    std::printf("two_presses_beyond %s\n", two.beyond ? "yes" : "no");
+    std::printf("two_presses_typical_share_percent %d\n", percent(median(2 * sweeps)));
     return 0;
 }

@@ -38,16 +38,16 @@ export function programTable() {
 
 // The flashing rule's verdict on each program's animation, from the table the build writes
 // (ISING_FLASHING_TABLE: flashing.tsv, tab-separated, a header then one row per program): a Map from
-// each program's name to { beyond, sharePercent, redrawsPerSecond, flashesPerSecond }, the figures as
-// the texts give them (the typical share of the picture a redraw changes, in %; the redraws a second;
-// the most flashes in one second).
+// each program's name to { beyond, sharePercent, redrawsPerSecond, flashesPerSecond, heading, text },
+// the figures as the texts give them (the typical share of the picture a redraw changes, in %; the
+// redraws a second; the most flashes in one second) and the caution's words, its short line and the rest.
 export function flashingTable() {
   const tablePath = env('ISING_FLASHING_TABLE');
   const [header, ...rows] = fs.readFileSync(tablePath, 'utf8').trimEnd().split('\n').map((line) => line.split('\t'));
-  const expected = 'ISING_PROGRAM VERDICT TYPICAL_SHARE_PERCENT REDRAWS_A_SECOND FLASHES_IN_A_SECOND';
+  const expected = 'ISING_PROGRAM VERDICT TYPICAL_SHARE_PERCENT REDRAWS_A_SECOND FLASHES_IN_A_SECOND CAUTION_HEADING CAUTION_TEXT';
   if (header.join(' ') !== expected) throw new Error(`${tablePath} begins "${header.join(' ')}", not "${expected}"`);
-  return new Map(rows.map(([name, verdict, sharePercent, redrawsPerSecond, flashesPerSecond]) =>
-    [name, { beyond: verdict === 'beyond', sharePercent, redrawsPerSecond, flashesPerSecond }]));
+  return new Map(rows.map(([name, verdict, sharePercent, redrawsPerSecond, flashesPerSecond, heading, text]) =>
+    [name, { beyond: verdict === 'beyond', sharePercent, redrawsPerSecond, flashesPerSecond, heading, text }]));
 }
 
 // The values of the program `name`, from the programs' table.

@@ -1,34 +1,45 @@
-# Checks that README.md says of each program's flashing what the flashing rule found: run as
-#   cmake -DREADME=README.md -DEXPECTED=file -P flashing_words.cmake
-# where EXPECTED holds one line per program, "beyond|within<TAB>NAME<TAB>clause", the clause as the
-# build's texts give it. README must hold "`NAME`, clause." for each, and the caution's heading
-# "Caution for people sensitive to flashing light" exactly when a program is beyond the limit.
+# Checks that README.md gives each program's caution about flashing light in the words the build
+# gives it everywhere else: run as
+#   cmake -DREADME=README.md -DCAUTIONS=file,file... -P flashing_words.cmake
+# where each file is a program's caution as the build writes it: "beyond" or "within", the heading
+# and the text, a line each. README, read without its marks of emphasis and code (** and `) and with
+# its lines joined, must hold "heading text" for each; its section is "Caution: flashing light" when
+# a program flashes beyond the limit, else "Flashing light".
 file(READ ${README} readme)
+string(REGEX MATCHALL "\n## [^\n]*[Ff]lashing light[^\n]*" sections "\n${readme}")
+string(REPLACE "**" "" readme "${readme}")
+string(REPLACE "`" "" readme "${readme}")
 string(REGEX REPLACE "[ \t\r\n]+" " " readme "${readme}")
-file(STRINGS ${EXPECTED} lines)
+string(REPLACE "," ";" cautions "${CAUTIONS}")
 set(failures "")
 set(any_beyond FALSE)
-foreach(line IN LISTS lines)
-  if(NOT line MATCHES "^(beyond|within)\t([^\t]+)\t(.+)$")
-    message(FATAL_ERROR "not a line of the rule's words: ${line}")
+foreach(caution IN LISTS cautions)
+  file(STRINGS ${caution} lines ENCODING UTF-8)
+  list(LENGTH lines count)
+  list(GET lines 0 verdict)
+  if(NOT count EQUAL 3 OR NOT verdict MATCHES "^(beyond|within)$")
+    message(FATAL_ERROR "not a caution as the build writes it: ${caution}")
   endif()
-  set(verdict ${CMAKE_MATCH_1})
-  set(sentence "`${CMAKE_MATCH_2}`, ${CMAKE_MATCH_3}.")
+  list(GET lines 1 heading)
+  list(GET lines 2 text)
   if(verdict STREQUAL "beyond")
     set(any_beyond TRUE)
   endif()
-  string(FIND "${readme}" "${sentence}" at)
+  string(FIND "${readme}" "${heading} ${text}" at)
   if(at EQUAL -1)
-    string(APPEND failures "README.md does not say, as the flashing rule finds (${verdict} the limit):\n  ${sentence}\n")
+    string(APPEND failures "README.md does not say, as the build's other texts do (${verdict} the limit):\n  ${heading} ${text}\n")
   endif()
 endforeach()
-string(FIND "${readme}" "Caution for people sensitive to flashing light" caution)
-if(any_beyond AND caution EQUAL -1)
-  string(APPEND failures "README.md has no caution for people sensitive to flashing light, though a program flashes beyond the limit\n")
-elseif(NOT any_beyond AND NOT caution EQUAL -1)
-  string(APPEND failures "README.md cautions of flashing light, though no program flashes beyond the limit\n")
+if(any_beyond)
+  set(section "## Caution: flashing light")
+else()
+  set(section "## Flashing light")
+endif()
+if(NOT sections STREQUAL "\n${section}")
+  string(STRIP "${sections}" sections)
+  string(APPEND failures "README.md's section on flashing light is \"${sections}\", not \"${section}\"\n")
 endif()
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
-message(STATUS "README.md says what the flashing rule finds for every program")
+message(STATUS "README.md gives every program's caution about flashing light as the build does")

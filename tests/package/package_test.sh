@@ -22,9 +22,10 @@ build=${PACKAGE_TEST_DIR:?the folder to build in comes from CMake (PACKAGE_TEST_
 # animation and the lattice's side, tab-separated.
 mapfile -t programs < <(tail -n +2 "$table" | cut -f 1)
 # The flashing rule's verdict for each program, as the build found it: a header, then per program
-# its name and "beyond" or "within" the limit, with its figures, tab-separated.
+# its name and "beyond" or "within" the limit, with its figures and its caution's words, tab-separated.
 flashing_table=${ISING_FLASHING_TABLE:?the verdicts of the flashing rule come from CMake (ISING_FLASHING_TABLE)}
 verdict_of() { awk -F '\t' -v p="$1" 'NR > 1 && $1 == p { print $2 }' "$flashing_table"; }
+caution_of() { awk -F '\t' -v p="$1" -v f="$2" 'NR > 1 && $1 == p { print $f }' "$flashing_table"; } # PROGRAM COLUMN
 log_tail_and_fail() { # LOG: a case that failed, with the end of its log shown
     tail -n 30 "$1"
     return 1
@@ -195,21 +196,18 @@ Keywords=Ising;spin;lattice;Monte Carlo;Metropolis;phase transition;magnetism;" 
     check "$program: ...and not the other" does_not_say "$manual" "$other_side"
     check "$program: ...with its spacing and the length of an animation" \
         says "$manual" "An animation of $sweeps sweeps, one every $spacing_ms ms ($seconds s in all)."
+    heading=$(caution_of "$program" 6)
+    text=$(caution_of "$program" 7)
+    check "$program: ...gives its caution about flashing light in the words of every other text" \
+        says "$manual" "FLASHING LIGHT $heading $text"
+    check "$program: the metainfo gives it too" says "$metainfo_text" "$heading $text"
     if [ "$(verdict_of "$program")" = beyond ]; then
-        check "$program: ...cautions people sensitive to flashing light, since its animation flashes beyond the limit" \
-            says "$manual" "CAUTION For people sensitive to flashing light: during an animation about "
+        check "$program: ...a caution, since its animation flashes beyond the limit" says "$manual" "Caution, flashing light"
         check "$program: ...with how often it redraws, red against black" \
-            says "$manual" "$redraws redraws a second for $seconds s, red against black"
-        check "$program: the metainfo cautions of it too" \
-            says_matching "$metainfo_text" \
-            "Caution for people sensitive to flashing light\\..* In $program, during an animation [^.]* $redraws redraws a second"
+            says "$manual" "red against black, $redraws redraws a second for $seconds s"
     else
-        check "$program: ...has no caution, its animation staying within the flashing limit" does_not_say "$manual" "CAUTION"
-        check "$program: ...and says why it stays within it" \
-            says_matching "$manual" \
-            "FLASHING LIGHT For people sensitive to flashing light: [^.]*, so it stays within the three flashes a second"
-        check "$program: the metainfo says so too" \
-            says_matching "$metainfo_text" "In $program, [^.]*, so it stays within the three flashes a second"
+        check "$program: ...has no caution, its animation staying within the flashing limit" does_not_say "$manual" "Caution"
+        check "$program: ...and says it stays within it" says "$manual" "stays within the limit"
     fi
     check "$program: the long description names it" says "$long_description" " $program "
     check "$program: ...its lattice's side" says "$long_description" "A $side x $side square lattice"

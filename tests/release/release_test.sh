@@ -100,7 +100,7 @@ check "LICENSE.txt is the licence" same "$(cat "$root/LICENSE")" "$(tr -d '\r' <
 readme_says_all() {
     local text phrase
     text=$(tr -d '\r' <"$windows/README.txt")
-    for phrase in "ising $version" "CAUTION, FLASHING LIGHT" "${programs[@]/%/.exe}" "Windows protected your PC" \
+    for phrase in "ising $version" "FLASHING LIGHT" "Caution, flashing light" "${programs[@]/%/.exe}" "Windows protected your PC" \
         "More info" "Run anyway" "Alt+F4" "Get-FileHash $stem-windows-x86_64.zip" \
         "certutil -hashfile $stem-windows-x86_64.zip SHA256" THIRD-PARTY-NOTICES.txt; do
         grep -qF -- "$phrase" <<<"$text" || { printf 'README.txt does not say: %s\n' "$phrase"; return 1; }

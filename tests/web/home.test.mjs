@@ -219,20 +219,18 @@ test('the flashing caution comes before the pictures for each program the flashi
   'with its figures, and only there', async () => {
   const opened = await openHome(`${server.url}/index.html`, TEST_SEED);
   const { page } = opened;
-  const cautions = await page.$$eval('.caution', (elements) => elements.map((element) => element.innerText.replace(/\s+/g, ' ')));
+  const cautions = await page.$$eval('.caution', (elements) => elements.map((element) => element.textContent.replace(/\s+/g, ' ').trim()));
   const accessibility = await page.$eval('#accessibility ~ p + p', (element) => element.innerText.replace(/\s+/g, ' '));
   for (const [name, values] of flashing) {
     const mine = cautions.filter((caution) => caution.includes(name));
     if (!values.beyond) {
       assert.deepEqual(mine, [], `${name}'s animation stays within the limit, yet has a caution`);
-      assert.match(accessibility, new RegExp(`In ${name}, [^.]*stays within`),
+      assert.match(accessibility, new RegExp(`The ${name} picture stays within`),
         `the accessibility statement does not say that ${name} stays within the limit`);
       continue;
     }
     assert.equal(mine.length, 1, `${name}'s animation flashes beyond the limit: one caution expected`);
-    for (const said of [`${values.sharePercent} % of the picture changes at every redraw`, `${values.redrawsPerSecond} redraws a second`,
-      `${values.flashesPerSecond} flashes a second`, 'more than the three'])
-      assert.ok(mine[0].includes(said), `${name}'s caution does not say "${said}": "${mine[0]}"`);
+    assert.equal(mine[0], `${values.heading} ${values.text}`, `${name}'s caution is not in the words of every other text`);
     assert.match(accessibility, new RegExp(`flashing of the [^.]*${name}[^.]* is more than the three flashes a second`),
       `the accessibility statement does not name ${name}'s flashing`);
     const before = await page.evaluate(() => {

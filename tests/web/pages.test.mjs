@@ -36,7 +36,7 @@ test('the icon is the project\'s, inside the page', async () => {
   await finish(opened);
 });
 
-test(`opened alone, the page says what it shows, how to use it and ${flashing.beyond ? 'its flashing caution' : 'no caution'}, ` +
+test(`opened alone, the page says what it shows, how to use it and ${flashing.beyond ? 'its flashing caution' : 'its line on flashing'}, ` +
   'beside the picture and before any press', async () => {
   const phone = { width: 360, height: 740, deviceScaleFactor: 1 };
   for (const size of [SIZE, phone, { width: 1366, height: 768 }]) {
@@ -47,7 +47,7 @@ test(`opened alone, the page says what it shows, how to use it and ${flashing.be
         right: r.right }; };
       const panel = document.getElementById('about');
       const caution = panel.querySelector('.caution');
-      return { text: panel.innerText.replace(/\s+/g, ' '), caution: caution && { text: caution.innerText.replace(/\s+/g, ' '),
+      return { text: panel.innerText.replace(/\s+/g, ' '), caution: caution && { text: caution.textContent.replace(/\s+/g, ' ').trim(),
         box: box(caution) } };
     });
     const at = `at ${size.width} × ${size.height}`;
@@ -56,14 +56,14 @@ test(`opened alone, the page says what it shows, how to use it and ${flashing.be
       assert.ok(about.text.includes(words), `${at} the page's text "${about.text}" leaves out "${words}"`);
     if (flashing.beyond) {
       assert.ok(about.caution, `${at} no caution, though the animation flashes beyond the limit`);
-      for (const words of ['flashing light', `${flashing.sharePercent} % of the picture`, `${flashing.redrawsPerSecond} redraws a second`,
-        `${flashing.flashesPerSecond} flashes a second`])
-        assert.ok(about.caution.text.includes(words), `${at} the caution "${about.caution.text}" leaves out "${words}"`);
+      assert.equal(about.caution.text, `${flashing.heading} ${flashing.text}`, `${at} the caution is not in the words of every other text`);
       assert.ok(about.caution.box.bottom <= size.height && about.caution.box.top >= 0,
         `${at} the caution is not all on the screen: ${JSON.stringify(about.caution.box)}`);
     } else {
       assert.equal(about.caution, null, `${at} a caution, though the animation stays within the flashing limit`);
-      assert.ok(!/flash/i.test(about.text), `${at} the page speaks of flashing: "${about.text}"`);
+      assert.ok(about.text.includes(flashing.heading), `${at} the page does not say "${flashing.heading}": "${about.text}"`);
+      assert.ok(!/flash/i.test(about.text.replace(flashing.heading, '')),
+        `${at} the page speaks of flashing beyond its one line: "${about.text}"`);
     }
     await finish(opened);
   }

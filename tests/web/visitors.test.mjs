@@ -176,8 +176,14 @@ test('by keyboard: Space scrolls the course page until Tab gives the canvas the 
     assert.ok(await scrolled(page) > 0, 'Space on the course page did not scroll it');
     await scrollBack(page);
 
-    await page.keyboard.press('Tab');
-    assert.equal(await frame.evaluate(() => document.activeElement?.id), 'canvas', 'Tab did not reach the canvas');
+    // The page's own controls before the picture (the caution's, say) take a Tab each.
+    const focused = () => frame.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+    const passed = [];
+    for (let tabs = 0; tabs < 3 && (passed.length === 0 || passed.at(-1) !== 'canvas'); ++tabs) {
+      await page.keyboard.press('Tab');
+      passed.push(await focused());
+    }
+    assert.equal(passed.at(-1), 'canvas', `Tab did not reach the canvas: it went to ${passed.join(', ')}`);
     // Chromium does not pass a frame's key scrolling on to the page around it, so there the keys
     // are seen to be taken by the page that has them, as a browser sees it: cancelled.
     await frame.evaluate(() => {
