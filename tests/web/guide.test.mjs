@@ -1,16 +1,20 @@
 // The teacher's guide (GUIDE_FILE, guide.html) in headless Chromium: its pictures are the native
 // model's lattices for the stated seed, pixel for pixel; its tables and every point of its plots are
 // the native model's numbers and Onsager's and Yang's exact values, worked out here from their
-// definitions; every figure has a caption, a text alternative and a table; axe-core finds nothing;
-// it opens from disk with the network cut off; it fits a phone's width and prints on A4.
+// definitions; every number its text quotes is worked out here again from its source; every figure
+// has a caption, a text alternative and a table; axe-core finds nothing; it opens from disk with the
+// network cut off; it fits a phone's width; printed by Chromium, the teacher's copy and the student
+// sheet keep every figure, table, step and question whole on a page and nothing meant for the screen.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-  accessibilityViolations, comparePicture, env, grab, latticeSize, launchBrowser, openPage,
+  accessibilityViolations, comparePicture, env, flashingTable, grab, latticeSize, launchBrowser, openPage,
   predictedLattices, programTable, TEST_SEED,
 } from '../../support/web/harness.mjs';
 
@@ -19,6 +23,7 @@ const guideFile = path.resolve(env('GUIDE_FILE'));
 const programs = [...programTable()].map(([name, { temperature }]) => ({ name, temperature }))
   .sort((a, b) => a.temperature - b.temperature);
 const low = programs[0], high = programs[programs.length - 1];
+const lowValues = programTable().get(low.name), highValues = programTable().get(high.name);
 const HISTORY_SWEEPS = 1000; // the sweeps the guide follows from the start
 
 // ---- The physics, from the definitions -------------------------------------------------------------
@@ -48,12 +53,135 @@ function ellipticK(k) {
   return (sum * h) / 3;
 }
 const CRITICAL = 2 / Math.log(1 + Math.SQRT2);
-// Onsager's energy per spin and Yang's spontaneous magnetisation of the infinite lattice.
+// Onsager's energy per spin and Yang's spontaneous magnetisation of the infinite lattice; at the
+// critical point the energy is its limit, -sqrt 2, where K diverges and its factor vanishes.
 function onsager(t) {
+  if (Math.abs(t - CRITICAL) < 1e-9) return -Math.SQRT2;
   const b = 2 / t, k = (2 * Math.sinh(b)) / Math.cosh(b) ** 2;
   return -(1 / Math.tanh(b)) * (1 + (2 / Math.PI) * (2 * Math.tanh(b) ** 2 - 1) * ellipticK(k));
 }
 const yang = (t) => (t >= CRITICAL ? 0 : (1 - Math.sinh(2 / t) ** -4) ** 0.125);
+
+// Kaufman's energy per spin of an m × n periodic lattice: -(1/mn) d(ln Z)/dK at K = 1/t, the
+// derivative taken term by term from
+//   Z = 1/2 (2 sinh 2K)^(mn/2) (Z1 + Z2 + Z3 + Z4),
+//   Z1, Z2 = prod_{r<n} 2 cosh, 2 sinh (m γ_{2r+1} / 2),  Z3, Z4 = prod_{r<n} 2 cosh, 2 sinh (m γ_{2r} / 2),
+//   cosh γ_l = cosh 2K coth 2K − cos(π l / n) (l > 0),  γ_0 = 2K + ln tanh K.
+function kaufman(t, m, n) {
+  let K = 1 / t;
+  if (Math.abs(2 * K + Math.log(Math.tanh(K))) < 1e-10) K *= 1 + 1e-12; // γ_0 = 0 at T_c: step beside it
+  const c = Math.cosh(2 * K) / Math.tanh(2 * K);
+  const dc = 2 * Math.cosh(2 * K) * (1 - 1 / Math.sinh(2 * K) ** 2); // dc/dK
+  const gammas = (parity) => Array.from({ length: n }, (_, r) => {
+    const l = 2 * r + parity;
+    if (l === 0) return { g: 2 * K + Math.log(Math.tanh(K)), dg: 2 + 2 / Math.sinh(2 * K) };
+    const g = Math.acosh(c - Math.cos((Math.PI * l) / n));
+    return { g, dg: dc / Math.sinh(g) };
+  });
+  // Each Z_i as its sign, ln |Z_i| and d ln|Z_i| / dK.
+  const terms = [[1, 'cosh'], [1, 'sinh'], [0, 'cosh'], [0, 'sinh']].map(([parity, kind]) => {
+    let sign = 1, log = 0, dlog = 0;
+    for (const { g, dg } of gammas(parity)) {
+      const x = (m * g) / 2, a = Math.abs(x);
+      if (kind === 'cosh') {
+        log += a + Math.log1p(Math.exp(-2 * a));
+        dlog += (m / 2) * dg * Math.tanh(x);
+      } else {
+        log += a + Math.log1p(-Math.exp(-2 * a));
+        dlog += (m / 2) * dg / Math.tanh(x);
+        if (x < 0) sign = -sign;
+      }
+    }
+    return { sign, log, dlog };
+  });
+  const top = Math.max(...terms.map((z) => z.log));
+  const weights = terms.map((z) => z.sign * Math.exp(z.log - top));
+  const sum = weights.reduce((a, b) => a + b, 0);
+  const dlogSum = terms.reduce((a, z, i) => a + (weights[i] / sum) * z.dlog, 0);
+  return -((m * n) / Math.tanh(2 * K) + dlogSum) / (m * n);
+}
+
+// The energy per spin of an L × L periodic lattice in equilibrium, summed over all its 2^(L²) states.
+function bruteForceEnergy(t, L) {
+  let z = 0, e = 0;
+  const count = L * L;
+  for (let state = 0; state < 2 ** count; ++state) {
+    const s = (i, j) => ((state >> (((i % L) * L) + (j % L))) & 1 ? 1 : -1);
+    let energy = 0;
+    for (let i = 0; i < L; ++i) for (let j = 0; j < L; ++j) energy -= s(i, j) * (s(i + 1, j) + s(i, j + 1));
+    const weight = Math.exp(-(energy + 2 * count) / t); // measured from the ground state, against overflow
+    z += weight;
+    e += energy * weight;
+  }
+  return e / z / count;
+}
+
+// Spins whose four neighbours all have the other colour, in a lattice as predictedLattices gives it.
+function loneSpins(lattice) {
+  const n = latticeSize();
+  const at = (i, j) => lattice[((i + n) % n) * n + ((j + n) % n)];
+  const lone = new Set();
+  for (let i = 0; i < n; ++i) {
+    for (let j = 0; j < n; ++j) {
+      const c = at(i, j);
+      if (at(i + 1, j) !== c && at(i - 1, j) !== c && at(i, j + 1) !== c && at(i, j - 1) !== c) lone.add(i * n + j);
+    }
+  }
+  return lone;
+}
+
+// The sites the first sweep from the seed's fill never tries: the generator (state * 214013 +
+// 2531011 mod 2^32, an output bits 16 to 30) gives the fill one output per site, then each attempt
+// three: i and j as outputs modulo N, then the flip's chance.
+function untriedSites(seed) {
+  const n = latticeSize();
+  let state = seed >>> 0;
+  const next = () => { state = (Math.imul(state, 214013) + 2531011) >>> 0; return (state >>> 16) & 0x7fff; };
+  for (let k = 0; k < n * n; ++k) next();
+  const tried = new Set();
+  for (let k = 0; k < n * n; ++k) {
+    const i = next() % n, j = next() % n;
+    next();
+    tried.add(i * n + j);
+  }
+  return n * n - tried.size;
+}
+
+// What a class sees in a lattice after a few animations at the low temperature: 'one colour' when
+// the minority colour's largest piece (four neighbours, across the edges) has at most 4 cells, else
+// 'band' when that piece reaches around the square and meets itself, else 'patch'.
+function outcome(lattice) {
+  const n = latticeSize();
+  const plus = [...lattice].filter((c) => c === '+').length;
+  const minority = plus * 2 > n * n ? '-' : '+';
+  const seen = new Map(); // site -> its coordinates unwrapped from the piece's first cell
+  let largest = 0, wraps = false;
+  for (let start = 0; start < n * n; ++start) {
+    if (lattice[start] !== minority || seen.has(start)) continue;
+    const queue = [[Math.floor(start / n), start % n]];
+    seen.set(start, queue[0]);
+    let size = 0, meets = false;
+    while (queue.length) {
+      const [x, y] = queue.pop();
+      ++size;
+      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+        const [u, v] = [x + dx, y + dy];
+        const site = (((u % n) + n) % n) * n + (((v % n) + n) % n);
+        if (lattice[site] !== minority) continue;
+        if (seen.has(site)) {
+          const [p, q] = seen.get(site);
+          if (p !== u || q !== v) meets = true;
+        } else {
+          seen.set(site, [u, v]);
+          queue.push([u, v]);
+        }
+      }
+    }
+    if (size > largest) { largest = size; wraps = meets; }
+  }
+  if (largest <= 4) return 'one colour';
+  return wraps ? 'band' : 'patch';
+}
 
 // Each temperature's run from the seed, measured after every sweep by the definitions above.
 const runs = new Map(programs.map(({ temperature }) => {
@@ -91,6 +219,7 @@ function readPlot(url, { logX }) {
   const toX = scale(xTicks, logX ? log : linear), toY = scale(yTicks, linear);
   // One pixel of each axis in its units, around a value: how closely a point can be read.
   const pixelOfY = Math.abs(toY(yTicks[0].pixel + 1) - toY(yTicks[0].pixel));
+  const pixelOfX = Math.abs(toX(xTicks[0].pixel + 1) - toX(xTicks[0].pixel));
   // The curves: each plot's group (drawn once with the data and once more in the key), its points
   // from the drawing with the most of them.
   const curves = new Map();
@@ -101,7 +230,7 @@ function readPlot(url, { logX }) {
       .map((m) => ({ x: toX(Number(m[1])), y: toY(Number(m[2])), px: Number(m[1]), py: Number(m[2]) }));
     if (!curves.has(title) || curves.get(title).length < points.length) curves.set(title, points);
   }
-  return { curves, pixelOfY };
+  return { curves, pixelOfY, pixelOfX };
 }
 
 // The rows of a table: its header cell and its numbers (a "±" cell as the number before it).
@@ -196,55 +325,126 @@ test("Figures 2 and 3 plot the model's numbers after every sweep, and the exact 
   }
 });
 
-test("Figures 4 and 5 plot Onsager's and Yang's curves, and on them Table 2's averages of the model", async () => {
+// Table 2's rows: T, then the energy measured (mean ± error), exact for the programs' lattice and for
+// an infinite one, then |m| measured (mean ± error) and exact for an infinite lattice; each number with
+// its text, to check the decimals it is written to.
+async function equilibriumRows() {
   const rows = await tableRows(opened.page, 'equilibrium-table');
-  const failures = [];
-  // Table 2: T, energy measured ± error, energy exact, |m| measured ± error, |m| exact.
-  for (const { head, values, cells } of rows) {
-    const t = Number(head);
-    const [energy, energyExact, magnetisation, magnetisationExact] = values;
-    const errors = [cells[0], cells[2]].map((c) => number(c.split('±')[1] ?? 'NaN'));
-    if (!(Math.abs(energyExact - onsager(t)) <= 0.0006)) {
-      failures.push(`T = ${t}: exact energy ${energyExact}, Onsager gives ${onsager(t).toFixed(4)}`);
-    }
-    if (!(Math.abs(magnetisationExact - yang(t)) <= 0.0006)) {
-      failures.push(`T = ${t}: exact |m| ${magnetisationExact}, Yang gives ${yang(t).toFixed(4)}`);
-    }
-    // Long runs: within 0.01 of the exact energy (their errors are about 0.001); |m| too below the
-    // critical temperature, and under 0.1 above it, where a finite lattice never averages to 0.
-    if (!(Math.abs(energy - onsager(t)) <= 0.01)) {
-      failures.push(`T = ${t}: measured energy ${energy}, Onsager gives ${onsager(t).toFixed(4)}`);
-    }
-    if (t < CRITICAL ? !(Math.abs(magnetisation - yang(t)) <= 0.01) : !(magnetisation < 0.1)) {
-      failures.push(`T = ${t}: measured |m| ${magnetisation}, Yang gives ${yang(t).toFixed(4)}`);
-    }
-    if (!errors.every((e) => e >= 0 && e < 0.003)) failures.push(`T = ${t}: errors ${errors.join(', ')} are not those of long runs`);
-  }
-  assert.ok(rows.length >= 5, `only ${rows.length} temperatures`);
-  assert.ok(rows.some((r) => Number(r.head) < CRITICAL) && rows.some((r) => Number(r.head) > CRITICAL),
-    'no temperatures on both sides of the critical one');
-  assert.deepEqual(failures, []);
+  return rows.map(({ head, cells }) => {
+    const [energy, energyFinite, energyInfinite, magnetisation, magnetisationInfinite] = cells.map((c) => c.trim());
+    const measured = (cell) => {
+      const [mean, error] = cell.split('±').map((part) => part.trim());
+      return { mean, error };
+    };
+    return { t: Number(head), energy: measured(energy), energyFinite, energyInfinite,
+      magnetisation: measured(magnetisation), magnetisationInfinite };
+  });
+}
+const decimalsOf = (text) => (/\.(\d+)$/.exec(text)?.[1].length ?? 0);
 
+test("Table 2: the model's averages with honest errors, beside Kaufman's, Onsager's and Yang's exact values", async () => {
+  const rows = await equilibriumRows();
+  const n = latticeSize();
+  const failures = [];
+  assert.ok(rows.length >= 5, `only ${rows.length} temperatures`);
+  assert.ok(rows.some((r) => r.t < CRITICAL) && rows.some((r) => r.t > CRITICAL), 'no temperatures on both sides of the critical one');
+  for (const { t, energy, energyFinite, energyInfinite, magnetisation, magnetisationInfinite } of rows) {
+    // Each mean to its error's decimal place, each error to one or two significant figures and not
+    // zero, the exact values beside it to the same place.
+    for (const [what, { mean, error }, exacts] of [['energy', energy, [energyFinite, energyInfinite]],
+      ['|m|', magnetisation, [magnetisationInfinite]]]) {
+      const figures = error.replace(/^[0.]+/, '');
+      if (!(number(error) > 0)) failures.push(`T = ${t}, ${what}: the error reads ${error}`);
+      if (!/^\d{1,2}$/.test(figures)) failures.push(`T = ${t}, ${what}: the error ${error} has ${figures.length} significant figures`);
+      if (decimalsOf(mean) !== decimalsOf(error)) failures.push(`T = ${t}, ${what}: ${mean} ± ${error}, decimals that differ`);
+      for (const exact of exacts) {
+        if (decimalsOf(exact) !== decimalsOf(mean)) failures.push(`T = ${t}, ${what}: exact ${exact} beside ${mean}, decimals that differ`);
+      }
+    }
+    const within = (text, value) => Math.abs(number(text) - value) <= 0.5 * 10 ** -decimalsOf(text) + 1e-12;
+    if (!within(energyFinite, kaufman(t, n, n))) {
+      failures.push(`T = ${t}: ${n} × ${n} energy ${energyFinite}, Kaufman gives ${kaufman(t, n, n)}`);
+    }
+    if (!within(energyInfinite, onsager(t))) failures.push(`T = ${t}: infinite energy ${energyInfinite}, Onsager gives ${onsager(t)}`);
+    if (!within(magnetisationInfinite, yang(t))) failures.push(`T = ${t}: infinite |m| ${magnetisationInfinite}, Yang gives ${yang(t)}`);
+    // Long runs, errors of the size of their spread: the energy within four errors (and the rounding)
+    // of the lattice's own exact value, |m| too below the critical temperature; above it, where a
+    // finite lattice never averages to 0, under 0.1. Errors far too small fail here.
+    const off = (m, exact) => (Math.abs(number(m.mean) - exact) - 0.5 * 10 ** -decimalsOf(m.mean)) / number(m.error);
+    if (!(off(energy, kaufman(t, n, n)) <= 4)) {
+      failures.push(`T = ${t}: measured energy ${energy.mean} ± ${energy.error}, ` +
+        `${off(energy, kaufman(t, n, n)).toFixed(1)} errors off Kaufman's ${kaufman(t, n, n).toFixed(5)}`);
+    }
+    if (t < CRITICAL ? !(off(magnetisation, yang(t)) <= 4) : !(number(magnetisation.mean) < 0.1)) {
+      failures.push(`T = ${t}: measured |m| ${magnetisation.mean} ± ${magnetisation.error}, Yang gives ${yang(t).toFixed(5)}`);
+    }
+    if (!(number(energy.error) < 0.003 && number(magnetisation.error) < 0.003)) {
+      failures.push(`T = ${t}: errors ${energy.error}, ${magnetisation.error} are not those of long runs`);
+    }
+  }
+  assert.deepEqual(failures, []);
+});
+
+test("Kaufman's energy as worked out here: the sum over a 4 × 4 lattice's 2^16 states, Onsager's far from T_c", () => {
+  const failures = [];
+  for (const t of [1, 2, CRITICAL, 2.5, 3, 5]) {
+    const brute = bruteForceEnergy(t, 4), exact = kaufman(t, 4, 4);
+    if (!(Math.abs(brute - exact) < 1e-9)) failures.push(`4 × 4 at T = ${t}: Kaufman ${exact}, the sum over states ${brute}`);
+  }
+  const n = latticeSize();
+  for (const t of [1, 2, 3, 4, 5]) {
+    if (!(Math.abs(kaufman(t, n, n) - onsager(t)) < 1e-5)) {
+      failures.push(`${n} × ${n} at T = ${t}: Kaufman ${kaufman(t, n, n)}, Onsager ${onsager(t)}`);
+    }
+  }
+  assert.deepEqual(failures, []);
+});
+
+test("Figures 4 and 5: Kaufman's, Onsager's and Yang's curves, at T_c and on both sides of it; Table 2's averages", async () => {
+  const rows = await equilibriumRows();
+  const n = latticeSize();
   const cases = [
-    { figure: 'fig-temperature-energy', curve: 'Onsager (exact)', exact: onsager, column: 0 },
-    { figure: 'fig-temperature-magnetisation', curve: 'Yang (exact)', exact: yang, column: 2 },
+    { figure: 'fig-temperature-energy', curve: `Kaufman, ${n} × ${n}`, exact: (t) => kaufman(t, n, n), dots: (r) => r.energy.mean,
+      atCritical: kaufman(CRITICAL, n, n) },
+    { figure: 'fig-temperature-energy', curve: 'Onsager, infinite', exact: onsager, dots: (r) => r.energy.mean,
+      atCritical: -Math.SQRT2 },
+    { figure: 'fig-temperature-magnetisation', curve: 'Yang, infinite', exact: yang, dots: (r) => r.magnetisation.mean,
+      atCritical: 0 },
   ];
-  for (const { figure, curve, exact, column } of cases) {
-    const { curves, pixelOfY } = readPlot(await plotUrl(figure), { logX: false });
+  for (const { figure, curve, exact, dots: column, atCritical } of cases) {
+    const { curves, pixelOfY, pixelOfX } = readPlot(await plotUrl(figure), { logX: false });
     const points = curves.get(curve);
-    assert.ok(points && points.length > 400, `${figure}: no curve titled ${curve}`);
-    // Right at the critical point the curves are too steep to read; a pixel either side of it is enough.
-    const wrong = points.filter((p) => Math.abs(p.x - CRITICAL) > 0.03 && Math.abs(p.y - exact(p.x)) > 1.5 * pixelOfY);
-    assert.deepEqual(wrong.slice(0, 5).map((p) => `T = ${p.x.toFixed(3)}: plotted ${p.y.toFixed(4)}, exact ${exact(p.x).toFixed(4)}`), [],
-      `${figure}: ${wrong.length} points of the curve are off the exact one`);
+    assert.ok(points && points.length > 400, `${figure}: no curve titled ${curve} (${[...curves.keys()].join(', ')})`);
     assert.ok(points[0].x < 1 && points[points.length - 1].x > 5, `${figure}: the curve does not span the temperatures`);
-    const dots = curves.get('The model, measured');
-    const shown = rows.filter((r) => Number(r.head) <= 5.5);
+    // Every vertex, the steep ones by T_c too: its height within 1.5 pixels of the exact values over the
+    // temperatures its x can stand for (its drawn position, to a hundredth of a pixel).
+    const slack = pixelOfX / 100;
+    const range = (x) => {
+      const values = [exact(x - slack), exact(x + slack)];
+      if (Math.abs(x - CRITICAL) <= slack) values.push(exact(CRITICAL), atCritical);
+      return [Math.min(...values), Math.max(...values)];
+    };
+    const wrong = points.filter((p) => {
+      const [lowest, highest] = range(p.x);
+      return !(p.y >= lowest - 1.5 * pixelOfY && p.y <= highest + 1.5 * pixelOfY);
+    });
+    assert.deepEqual(wrong.slice(0, 5).map((p) => `T = ${p.x.toFixed(4)}: plotted ${p.y.toFixed(4)}, exact ${exact(p.x).toFixed(4)}`), [],
+      `${figure}, ${curve}: ${wrong.length} points off the exact curve`);
+    // T_c itself is a vertex, at the exact value there, and the curve has vertices close on both sides.
+    const critical = points.find((p) => Math.abs(p.x - CRITICAL) <= slack);
+    assert.ok(critical && Math.abs(critical.y - atCritical) <= 1.5 * pixelOfY,
+      `${figure}, ${curve}: at T_c = ${CRITICAL.toFixed(4)} it is ${critical?.y.toFixed(4)}, exact ${atCritical.toFixed(4)}`);
+    for (const side of [-1, 1]) {
+      assert.ok(points.some((p) => side * (p.x - CRITICAL) > slack && side * (p.x - CRITICAL) < 0.02),
+        `${figure}, ${curve}: no vertex within 0.02 ${side < 0 ? 'below' : 'above'} T_c`);
+    }
+    const dots = curves.get('The model');
+    const shown = rows.filter((r) => r.t <= 5.5);
     assert.equal(dots?.length, shown.length, `${figure}: ${dots?.length} dots for ${shown.length} measured temperatures`);
-    for (const { head, values } of shown) {
-      const dot = dots.find((p) => Math.abs(p.x - Number(head)) < 0.02);
-      assert.ok(dot && Math.abs(dot.y - values[column]) <= pixelOfY,
-        `${figure}: the dot at T = ${head} is at ${dot?.y.toFixed(4)}, Table 2 says ${values[column]}`);
+    for (const row of shown) {
+      const dot = dots.find((p) => Math.abs(p.x - row.t) < 0.02);
+      assert.ok(dot && Math.abs(dot.y - number(column(row))) <= pixelOfY,
+        `${figure}: the dot at T = ${row.t} is at ${dot?.y.toFixed(4)}, Table 2 says ${column(row)}`);
     }
   }
 });
@@ -294,7 +494,7 @@ test('it opens from disk with the network cut off, every image drawn and the con
   await page.close();
 });
 
-test("on a phone's width nothing is wider than the screen and axe-core finds nothing; on A4 every figure fits a page", async () => {
+test("on a phone's width nothing is wider than the screen and axe-core finds nothing", async () => {
   const { page } = await openPage(launched.browser, pathToFileURL(guideFile).href, TEST_SEED, { width: 360, height: 740 });
   const wide = await page.$$eval('body *', (all) => all
     .filter((e) => e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'visible')
@@ -303,16 +503,258 @@ test("on a phone's width nothing is wider than the screen and axe-core finds not
   assert.ok(widest <= 360, `the page is ${widest} px wide at 360`);
   assert.deepEqual(wide, [], 'parts that scroll sideways at 360');
   assert.equal(await accessibilityViolations(page), '', 'at 360 px');
-  // A4's printable area at the print stylesheet's margins, in CSS pixels (96 to the inch).
-  const mm = 96 / 25.4;
+  await page.close();
+});
+
+// ---- The numbers the text quotes ---------------------------------------------------------------
+
+// Every number the text quotes sits in an element data-quote="NAME"; here each NAME's value, worked
+// out from its source, and the largest difference from it that the number's own rounding allows
+// (half a unit of its last decimal) unless given.
+async function quotedSources() {
+  const n = latticeSize();
+  const lattices = runs.get(low.temperature).lattices;
+  const lone = [0, 1, 2, 5].map((k) => loneSpins(lattices[k]));
+  const rows = await equilibriumRows();
+  const above = rows.find((r) => r.t > CRITICAL);
+  const randomM = Math.sqrt(2 / (Math.PI * n * n)); // the mean |m| of N² independent spins
+  // The steepest slope of the lattice's exact energy against temperature, on a grid of 0.001.
+  let steepest = { slope: 0, at: 0 };
+  for (let t = 2; t <= 2.6; t += 0.001) {
+    const slope = (kaufman(t + 1e-4, n, n) - kaufman(t - 1e-4, n, n)) / 2e-4;
+    if (slope > steepest.slope) steepest = { slope, at: t };
+  }
+  return new Map(Object.entries({
+    'lone-0': lone[0].size, 'lone-1': lone[1].size, 'lone-2': lone[2].size, 'lone-5': lone[3].size,
+    'lone-new-1': [...lone[1]].filter((site) => !lone[0].has(site)).length,
+    untried: untriedSites(TEST_SEED),
+    'untried-expected-percent': 100 * Math.exp(-1),
+    'low-energy-1': runs.get(low.temperature).energy[1],
+    'low-animation-sweeps': lowValues.animationSweeps,
+    'low-animation-seconds': (lowValues.animationSweeps * lowValues.spacingMs) / 1000,
+    'high-animation-sweeps': highValues.animationSweeps,
+    'high-animation-seconds': (highValues.animationSweeps * highValues.spacingMs) / 1000,
+    'low-flip-4': Math.exp(-4 / low.temperature), 'low-flip-8': Math.exp(-8 / low.temperature),
+    'high-flip-8': Math.exp(-8 / high.temperature),
+    'steepest-at': [steepest.at, 0.01], 'steepest-slope': [steepest.slope, 0.1],
+    'finite-critical': kaufman(CRITICAL, n, n), 'infinite-critical': -Math.SQRT2,
+    'yang-low': yang(low.temperature), 'yang-2': yang(2),
+    'random-m': randomM, 'm-high': number(rows.find((r) => r.t === high.temperature).magnetisation.mean),
+    above: above.t, 'm-above': number(above.magnetisation.mean),
+    'm-above-ratio': [number(above.magnetisation.mean) / randomM, 0.1],
+  }));
+}
+
+test('every number the text quotes is its source\'s: the model\'s runs, the programs\' values, the formulas', async () => {
+  const sources = await quotedSources();
+  const quoted = await opened.page.$$eval('#guide [data-quote]', (all) => all.map((e) => ({ name: e.dataset.quote, text: e.textContent })));
+  // Step 3's outcomes: the model's lattices after the quoted presses, from as many starts a second apart.
+  const starts = Number(quoted.find((q) => q.name === 'outcome-starts')?.text);
+  const presses = Number(quoted.find((q) => q.name === 'outcome-presses')?.text);
+  assert.ok(starts >= 10 && presses >= 1, `Step 3 quotes ${starts} starts and ${presses} presses`);
+  const counts = { 'one colour': 0, band: 0, patch: 0 };
+  for (let k = 0; k < starts; ++k) {
+    const lattices = predictedLattices(TEST_SEED + k, low.temperature, presses * lowValues.animationSweeps);
+    ++counts[outcome(lattices[lattices.length - 1])];
+  }
+  Object.assign(Object.fromEntries(sources), {});
+  sources.set('outcome-starts', starts).set('outcome-presses', presses)
+    .set('outcome-sweeps', presses * lowValues.animationSweeps)
+    .set('outcome-one-colour', counts['one colour']).set('outcome-band', counts.band).set('outcome-patch', counts.patch);
+
+  const failures = [];
+  for (const { name, text } of quoted) {
+    if (!sources.has(name)) { failures.push(`"${text}" quotes ${name}, which this test does not know`); continue; }
+    const [value, allowed] = [].concat(sources.get(name));
+    const decimals = decimalsOf(text.trim());
+    const tolerance = allowed ?? 0.5 * 10 ** -decimals + 1e-9;
+    if (!(Math.abs(number(text) - value) <= tolerance)) failures.push(`${name}: the text says ${text}, its source gives ${value}`);
+  }
+  for (const name of sources.keys()) {
+    if (!quoted.some((q) => q.name === name)) failures.push(`${name} is quoted nowhere`);
+  }
+  assert.deepEqual(failures, []);
+});
+
+test('the text says that most lone spins go in the first sweep, not all, and why', async () => {
+  const text = await opened.page.$eval('#guide', (guide) =>
+    [guide.textContent, ...[...guide.querySelectorAll('img')].map((image) => image.alt)].join(' ').replace(/\s+/g, ' '));
+  const lattices = runs.get(low.temperature).lattices;
+  assert.ok(loneSpins(lattices[1]).size > 0, 'the model leaves no lone spin after one sweep: the text has nothing to explain');
+  // Any claim that every lone spin goes, whatever its words.
+  const claim = /(?<!\bnot )\b(all|every)\b[^.]*\blone\b|\bno lone\b|\blone\b[^.]*\b(vanish|vanishes|gone|at once|disappear)/i;
+  const claims = text.split(/(?<=[.!?])\s/).filter((sentence) => claim.test(sentence));
+  assert.deepEqual(claims, [], 'sentences that say every lone spin goes in the first sweep');
+  assert.match(text, /most lone spins/i, 'the text does not say that most lone spins go');
+  const untried = Number(await opened.page.$eval('#guide [data-quote="untried"]', (e) => e.textContent));
+  assert.equal(untried, untriedSites(TEST_SEED), 'the untried sites quoted are not those of the first sweep');
+});
+
+test('the caution, with the flashing figures, is in view before the lesson\'s first press; every press names each device', async () => {
+  const { page } = opened;
+  const cautions = flashingTable();
+  const caution = await page.evaluate(() => {
+    const box = document.getElementById('caution');
+    const rect = box.getBoundingClientRect();
+    const style = getComputedStyle(box);
+    const firstStep = document.querySelector('.steps > li');
+    return {
+      text: box.textContent.replace(/\s+/g, ' '),
+      rendered: rect.width > 100 && rect.height > 30 && style.visibility === 'visible' && style.display !== 'none' &&
+        Number(style.opacity) > 0.5 && box.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true }),
+      before: Boolean(box.compareDocumentPosition(firstStep) & Node.DOCUMENT_POSITION_FOLLOWING),
+    };
+  });
+  assert.ok(caution.rendered, 'the caution is not rendered where it can be seen');
+  assert.ok(caution.before, 'the caution comes after the first step');
+  // Each program's caution as the flashing rule's words give it, its figures in them.
+  for (const [name, { heading, text }] of cautions) {
+    assert.ok(caution.text.includes(`${heading} ${text}`), `the caution does not say what the rule says of ${name}: ${heading} ${text}`);
+  }
+  // Each step that makes a press says it for the mouse, a touch screen and the keys, alike on
+  // the student sheet.
+  const devices = [
+    { mouse: /right click/i, touch: /long press/i, keys: /\bSpace\b/ },
+    { mouse: /left click/i, touch: /\btap\b/i, keys: /\bEnter\b/ },
+  ];
+  const steps = await page.$$eval('#guide .steps > li', (all) => all.map((li) => li.textContent.replace(/\s+/g, ' ')));
+  const failures = [];
+  steps.forEach((step, k) => {
+    for (const device of devices) {
+      const named = Object.entries(device).filter(([, pattern]) => pattern.test(step)).map(([name]) => name);
+      if (named.length && named.length < 3) failures.push(`step ${k + 1} names the ${named.join(', ')} only`);
+    }
+  });
+  assert.ok(steps.some((step) => devices[0].mouse.test(step)) && steps.some((step) => devices[1].mouse.test(step)), 'no step presses');
+  assert.deepEqual(failures, []);
+});
+
+// ---- The prints ---------------------------------------------------------------------------------
+
+// The page printed to PDF by Chromium on paper of the given size, and the text of each page as
+// poppler's pdftotext reads it, reduced to letters and digits.
+const letters = (text) => text.normalize('NFKC').toLowerCase().replace(/[^\p{L}\p{N}]/gu, '');
+async function printed(page, paper) {
+  const pdf = await page.pdf({ ...paper, printBackground: false });
+  if (process.env.GUIDE_PDF_DEBUG) fs.writeFileSync(`/tmp/guide-scratch/debug-${paper.format}-${Date.now()}.pdf`, pdf);
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'guide-')), 'print.pdf');
+  fs.writeFileSync(file, pdf);
+  const run = spawnSync(env('PDFTOTEXT'), ['-raw', '-enc', 'UTF-8', file, '-'], { encoding: 'utf8' });
+  fs.rmSync(path.dirname(file), { recursive: true });
+  if (run.status !== 0) throw new Error(`pdftotext failed: ${run.stderr}`);
+  const pages = run.stdout.split('\f').slice(0, -1);
+  return { pages: pages.map(letters), count: pages.length };
+}
+
+// What must stay whole on one printed page: each figure, table, step and question with its answer,
+// by the first and last letters of its printed text (a plot's first are its key's longest title,
+// inside its image).
+async function wholes(page) {
+  return page.evaluate(() => {
+    const shown = (e) => e.checkVisibility();
+    const items = [];
+    const push = (what, head, tail) => items.push({ what, head, tail });
+    for (const figure of document.querySelectorAll('main > figure')) {
+      if (!shown(figure)) continue;
+      const caption = figure.querySelector(':scope > figcaption').textContent;
+      push(figure.id, figure.classList.contains('plot') ? `plot:${figure.id}` : figure.textContent, caption);
+    }
+    for (const table of document.querySelectorAll('table')) {
+      if (shown(table)) push(table.id, table.caption.textContent, table.rows[table.rows.length - 1].textContent);
+    }
+    for (const li of document.querySelectorAll('.steps > li, .questions > li')) {
+      const name = `${li.parentElement.className} ${[...li.parentElement.children].indexOf(li) + 1}`;
+      if (shown(li)) push(name, li.textContent, li.textContent);
+    }
+    return items;
+  });
+}
+
+// Fails unless each whole's first and last letters are on the same page, and returns the pages.
+function pagesOfWholes(print, items, heads, label) {
+  const failures = [];
+  const pageOf = (piece) => print.pages.findIndex((text) => text.includes(piece));
+  for (const { what, head, tail } of items) {
+    const first = heads.get(head) ?? letters(head).slice(0, 30);
+    const last = letters(tail).slice(-30);
+    const [p, q] = [pageOf(first), pageOf(last)];
+    if (p < 0 || q < 0) failures.push(`${label}: ${what} is not printed (${p < 0 ? first : last})`);
+    else if (p !== q) failures.push(`${label}: ${what} begins on page ${p + 1} and ends on page ${q + 1}`);
+  }
+  return failures;
+}
+
+const A4 = { format: 'A4', preferCSSPageSize: true };
+// Other papers too, so that a break falls elsewhere: what a print rule keeps whole stays whole on each.
+const PAPERS = [['A4', A4], ['A5', { format: 'A5' }], ['Letter', { format: 'Letter' }]];
+
+test("the teacher's copy prints on at most six A4 pages, each answer with its question, nothing cut or of the screen's", async () => {
+  const { page } = await openPage(launched.browser, pathToFileURL(guideFile).href, TEST_SEED, { width: 1366, height: 768 });
+  // A plot's first letters: its key's first title, drawn inside its image.
+  const heads = new Map();
+  for (const id of await page.$$eval('main > figure.plot', (all) => all.map((f) => f.id))) {
+    const { curves } = readPlot(await page.$eval(`#${id} img`, (image) => image.src), { logX: id.includes('sweeps') });
+    const titles = [...curves.keys()].filter((title) => !/^gnuplot_plot_/.test(title));
+    heads.set(`plot:${id}`, letters(titles.reduce((a, b) => (b.length > a.length ? b : a))));
+  }
+  // The words meant for the screen, as the screen shows them.
+  const screenOnly = await page.$$eval('.screen-only, button', (all) => all.map((e) => e.innerText));
   await page.emulateMediaType('print');
-  await page.setViewport({ width: Math.floor((210 - 30) * mm), height: Math.floor((297 - 28) * mm) });
-  const tall = await page.$$eval('figure, table', (all, pageHeight) => all
-    .map((e) => ({ what: e.id || e.tagName, height: e.getBoundingClientRect().height }))
-    .filter((e) => e.height > pageHeight), (297 - 28) * mm);
-  assert.deepEqual(tall, [], 'taller than a printed page, so cut');
-  const pdf = Buffer.from(await page.pdf({ format: 'A4', preferCSSPageSize: true }));
-  const pages = (pdf.toString('latin1').match(/\/Type\s*\/Page(?!s)/g) ?? []).length;
-  assert.ok(pages >= 2 && pages <= 8, `the guide prints on ${pages} A4 pages`);
+  const items = await wholes(page);
+  const answers = await page.$$eval('details', (all) => all.map((d) => d.querySelector('p').textContent));
+  await page.emulateMediaType(null); // as printing finds it, which prints with the print rules
+  const failures = [];
+  for (const [name, paper] of PAPERS) {
+    const print = await printed(page, paper);
+    if (name === 'A4' && !(print.count <= 6)) failures.push(`A4: ${print.count} pages`);
+    failures.push(...pagesOfWholes(print, items, heads, name));
+    const all = print.pages.join('');
+    for (const answer of answers.filter((words) => !all.includes(letters(words)))) {
+      failures.push(`${name}: an answer is not printed: ${answer.slice(0, 60)}`);
+    }
+    for (const words of screenOnly.filter((words) => all.includes(letters(words)))) {
+      failures.push(`${name}: printed, though meant for the screen: ${words.trim()}`);
+    }
+  }
+  assert.ok(items.length >= 5 + 2 + 5 + 7, `only ${items.length} figures, tables, steps and questions found`);
+  assert.deepEqual(failures, []);
+  await page.close();
+});
+
+test('the student sheet holds every question with room to write and no answer, on at most two A4 pages', async () => {
+  const guide = opened.page;
+  const questions = await guide.$$eval('#guide .question', (all) => all.map((q) => q.textContent.replace(/\s+/g, ' ').trim()));
+  const answers = await guide.$$eval('#guide details p', (all) => all.map((p) => p.textContent.replace(/\s+/g, ' ').trim()));
+  const link = await guide.$eval('#sheet-link', (a) => a.href);
+  const { page } = await openPage(launched.browser, link, TEST_SEED, { width: 1366, height: 768 });
+  const sheet = await page.evaluate(() => {
+    const visible = [...document.body.children].filter((e) => e.checkVisibility());
+    const root = document.getElementById('student-sheet');
+    return {
+      visible: visible.map((e) => e.id || e.tagName),
+      questions: [...root.querySelectorAll('.question')].map((q) => q.textContent.replace(/\s+/g, ' ').trim()),
+      text: root.textContent.replace(/\s+/g, ' '),
+      details: root.querySelectorAll('details').length,
+      steps: [...root.querySelectorAll('p, li')].map((e) => e.textContent.replace(/\s+/g, ' ')).join(' '),
+    };
+  });
+  assert.deepEqual(sheet.visible.filter((id) => id !== 'SCRIPT'), ['student-sheet'], 'the sheet does not show alone');
+  assert.deepEqual(sheet.questions, questions, 'the sheet\'s questions are not the guide\'s');
+  assert.equal(sheet.details, 0, 'the sheet folds something away');
+  const given = answers.filter((answer) => sheet.text.includes(answer.slice(0, 40)));
+  assert.deepEqual(given, [], 'answers on the student sheet');
+  for (const pattern of [/right click/i, /long press/i, /\bSpace\b/, /left click/i, /\btap\b/i, /\bEnter\b/, /flash/i]) {
+    assert.match(sheet.steps, pattern, 'the sheet\'s steps miss a device, or the caution');
+  }
+  await page.emulateMediaType('print');
+  const mm = 96 / 25.4;
+  const room = await page.$$eval('#student-sheet .questions > li', (all) =>
+    all.map((li) => li.querySelector('.write')?.getBoundingClientRect().height ?? 0));
+  assert.ok(room.length === questions.length && room.every((height) => height >= 20 * mm), `room to write, in px: ${room.join(', ')}`);
+  const items = await wholes(page);
+  await page.emulateMediaType(null);
+  const print = await printed(page, A4);
+  assert.ok(print.count <= 2, `the sheet prints on ${print.count} A4 pages`);
+  assert.deepEqual(pagesOfWholes(print, items, new Map(), 'A4'), []);
   await page.close();
 });

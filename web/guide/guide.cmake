@@ -26,13 +26,21 @@ foreach(plot IN ITEMS sweeps-energy sweeps-magnetisation temperature-energy temp
 endforeach()
 file(READ ${FOLDER}/table-sweeps.html TABLE_SWEEPS)
 file(READ ${FOLDER}/table-equilibrium.html TABLE_EQUILIBRIUM)
-file(STRINGS ${FOLDER}/values.txt values)
+file(STRINGS ${FOLDER}/values.txt values ENCODING UTF-8)
 foreach(line IN LISTS values)
   string(REGEX MATCH "^([A-Z0-9_]+) (.+)$" matched "${line}")
   if(NOT matched)
     message(FATAL_ERROR "values.txt: a line not NAME VALUE: ${line}")
   endif()
   set(GUIDE_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+# Each program's caution (ising_caution's file: its verdict, its short line, the rest), as
+# GUIDE_LOW_CAUTION_HEADING, GUIDE_LOW_CAUTION_TEXT and the same for HIGH; plain text without
+# characters special to HTML.
+foreach(which IN ITEMS LOW HIGH)
+  file(STRINGS ${${which}_CAUTION} lines ENCODING UTF-8)
+  list(GET lines 1 GUIDE_${which}_CAUTION_HEADING)
+  list(GET lines 2 GUIDE_${which}_CAUTION_TEXT)
 endforeach()
 # The second whose clock reading the seed is, as the programs seed themselves.
 set(ENV{SOURCE_DATE_EPOCH} ${GUIDE_SEED})

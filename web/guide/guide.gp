@@ -1,5 +1,5 @@
 # The guide's four plots as SVG, from the numbers guide_data worked out with the model:
-#   gnuplot -e "data='FOLDER'; low=LOW; high=HIGH" guide.gp
+#   gnuplot -e "data='FOLDER'; low=LOW; high=HIGH; side=SIDE" guide.gp
 # writes FOLDER/sweeps-energy.svg, sweeps-magnetisation.svg, temperature-energy.svg and
 # temperature-magnetisation.svg. Every curve's title is its name in the SVG (the tests find them by it).
 set terminal svg size 720,420 dynamic font "sans,17" linewidth 2 background "white"
@@ -20,6 +20,7 @@ set style line 1 linecolor rgb "#0a4fa3" linewidth 2 dashtype solid
 set style line 2 linecolor rgb "#c05000" linewidth 2 dashtype (6,3)
 set style line 3 linecolor rgb "#444444" linewidth 2 dashtype (2,3)
 set style line 4 linecolor rgb "#111111" linewidth 1.5 pointtype 7 pointsize 0.9
+set style line 5 linecolor rgb "#2a8a3a" linewidth 2 dashtype solid
 
 lowdata = data."/sweeps-".low.".dat"
 highdata = data."/sweeps-".high.".dat"
@@ -36,7 +37,7 @@ set xrange [1:1000]
 set xlabel "Sweeps (log scale)" offset 0,0.3
 
 set output data."/sweeps-energy.svg"
-set ylabel "Energy per spin" offset 1,0
+set ylabel "Energy per spin (J)" offset 1,0
 set yrange [-2.1:0.2]
 set ytics 0.5
 set key at graph 0.98, graph 0.75
@@ -46,7 +47,7 @@ plot lowdata using 1:2 with lines linestyle 1 title sprintf("T = %d", low), \
      HIGHENERGY_min with lines linestyle 3 notitle
 
 set output data."/sweeps-magnetisation.svg"
-set ylabel "|Magnetisation| per spin" offset 1,0
+set ylabel "|m|, the mean spin (no unit)" offset 1,0
 set yrange [0:1.05]
 set ytics 0.2
 set key at graph 0.98, graph 0.8
@@ -59,31 +60,33 @@ unset logscale x
 critical = 2.0 / log(1.0 + sqrt(2.0))
 set xrange [0.5:5.5]
 set xtics 1
-set xlabel "Temperature T" offset 0,0.3
+set xlabel "Temperature T (J/k_B)" offset 0,0.3
+set bmargin 4.5
 # The critical temperature and the low program's temperature as upright lines; the high one lies far
-# to the right, so an arrow at the edge points to it.
+# to the right, off the axis: an arrow under the axis's end points to it, where it cannot be read as
+# a value.
 set arrow 1 from critical, graph 0 to critical, graph 1 nohead linecolor rgb "#7a1fa2" linewidth 1.5 dashtype (4,4)
 set label 1 sprintf("T_c ≈ %.3f", critical) at critical, graph 0.9 offset 0.6,0 textcolor rgb "#7a1fa2"
 set arrow 2 from low, graph 0 to low, graph 1 nohead linestyle 1 linewidth 1
-set arrow 3 from graph 0.8, graph 0.5 to graph 1, graph 0.5 head filled linestyle 2 linewidth 1.5
-set label 3 sprintf("T = %d", high) at graph 0.8, graph 0.5 offset 0,0.9 textcolor rgb "#c05000"
+set arrow 3 from graph 0.93, graph 0 to graph 1, graph 0 head filled linestyle 2 linewidth 2.5 front
+set label 3 sprintf("T = %d far to the right", high) at graph 1, graph 0 right offset 0,-3.3 textcolor rgb "#c05000"
 
 set output data."/temperature-energy.svg"
-set ylabel "Energy per spin" offset 1,0
+set ylabel "Energy per spin (J)" offset 1,0
 set yrange [-2.1:0]
 set ytics 0.5
 set label 2 sprintf("T = %d", low) at low, graph 0.5 offset 0.5,0 textcolor rgb "#0a4fa3"
-set key at graph 0.98, graph 0.35
-plot data."/exact.dat" using 1:2 with lines linestyle 3 title "Onsager (exact)", \
-     data."/equilibrium.dat" using 1:2 with points linestyle 4 title "The model, measured"
+set key at graph 0.98, graph 0.37
+plot data."/exact.dat" using 1:4 with lines linestyle 5 title sprintf("Kaufman, %d × %d", side, side), \
+     data."/exact.dat" using 1:2 with lines linestyle 3 title "Onsager, infinite", \
+     data."/equilibrium.dat" using 1:2 with points linestyle 4 title "The model"
 
 set output data."/temperature-magnetisation.svg"
-set ylabel "|Magnetisation| per spin" offset 1,0
+set ylabel "|m|, the mean spin (no unit)" offset 1,0
 set yrange [0:1.05]
 set ytics 0.2
 set label 2 sprintf("T = %d", low) at low, graph 0.1 offset 0.5,0 textcolor rgb "#0a4fa3"
-set label 3 sprintf("T = %d", high) at graph 0.8, graph 0.5 offset 0,0.9 textcolor rgb "#c05000"
 set label 1 at critical, graph 0.65
 set key at graph 0.98, graph 0.98
-plot data."/exact.dat" using 1:3 with lines linestyle 3 title "Yang (exact)", \
-     data."/equilibrium.dat" using 1:4 with points linestyle 4 title "The model, measured"
+plot data."/exact.dat" using 1:3 with lines linestyle 3 title "Yang, infinite", \
+     data."/equilibrium.dat" using 1:4 with points linestyle 4 title "The model"

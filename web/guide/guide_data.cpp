@@ -1,13 +1,15 @@
 // Works out the teacher's guide's figures and tables with the model itself, from one seed:
-//   guide_data FOLDER LOW_TEMPERATURE HIGH_TEMPERATURE
+//   guide_data FOLDER LOW_TEMPERATURE HIGH_TEMPERATURE ANIMATION_SWEEPS
 // writes into FOLDER the lattice pictures as the programs draw them (snapshot-T-K.svg, after K sweeps
 // at temperature T), the energy and |magnetisation| per spin sweep by sweep (sweeps-T.dat), long runs
 // at a handful of temperatures beside the exact solution (equilibrium.dat), the exact curves
-// (exact.dat), and the tables of those numbers as HTML (table-*.html) for the page and screen readers.
+// (exact.dat), the tables of those numbers as HTML (table-*.html) for the page and screen readers,
+// and the numbers the text quotes (values.txt).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "exact.h"
 #include "ising.h"
 #include "test_seed.h"
 
@@ -22,7 +24,10 @@ constexpr int WARMUP_SWEEPS = 1000;                                   // before 
 constexpr int MEASURED_SWEEPS = 10000;                                // averaged, per temperature
 constexpr int BATCHES = 20;                                           // batch means for the errors
 constexpr double EXACT_FROM = 0.5, EXACT_TO = 5.5, EXACT_STEP = 0.01; // the exact curves' temperatures
-constexpr double PI = 3.14159265358979323846;
+constexpr int LONE_SWEEPS[] = {0, 1, 2, 5}; // lone spins counted after these sweeps, at the low temperature
+constexpr int OUTCOME_STARTS = 24;          // starts in as many seconds from the seed, for the outcomes
+constexpr int OUTCOME_PRESSES = 4;          // animations played from each, at the low temperature
+constexpr int SPECK_CELLS = 4;              // a minority this small, or in pieces this small, is specks
 static_assert(LOW_SNAPSHOTS[4] <= HISTORY_SWEEPS && TABLE_SWEEPS[10] <= HISTORY_SWEEPS,
               "every picture and row lies within the followed sweeps");
 static_assert(MEASURED_SWEEPS % BATCHES == 0, "the batches share the measured sweeps evenly");
@@ -33,6 +38,10 @@ constexpr double SITES = N * N;
 const char* folder = nullptr;
 double lowEnergy[HISTORY_SWEEPS + 1], lowMagnetisation[HISTORY_SWEEPS + 1];
 double highEnergy[HISTORY_SWEEPS + 1], highMagnetisation[HISTORY_SWEEPS + 1];
+int lowLone[sizeof LONE_SWEEPS / sizeof(int)]; // lone spins after LONE_SWEEPS, at the low temperature
+int newLone;                                   // of those after one sweep, the ones not lone at the start
+int untried;                                   // sites the first sweep never picks
+bool wasLone[N][N];
 
 FILE* create(const char* name)
 {
@@ -74,35 +83,20 @@ double magnetisationPerSpin()
     return std::fabs(static_cast<double>(sum)) / SITES;
 }
 
-// Complete elliptic integral of the first kind, K(k) = π / (2 AGM(1, sqrt(1 - k²))).
-double ellipticK(double k)
-{
-    double a = 1.0, b = std::sqrt(1.0 - k * k);
-    for (int step = 0; step < 40 && std::fabs(a - b) > 1e-16 * a; ++step) {
-        const double mean = (a + b) / 2.0;
-        b = std::sqrt(a * b);
-        a = mean;
-    }
-    return PI / (2.0 * a);
-}
+using exact::kaufmanEnergy;
+using exact::onsagerEnergy;
+using exact::yangMagnetisation;
+const double CRITICAL_TEMPERATURE = exact::criticalTemperature();
 
-// Onsager's energy per spin of the infinite lattice at temperature t.
-double exactEnergy(double t)
-{
-    const double twoBeta = 2.0 / t;
-    const double k = 2.0 * std::sinh(twoBeta) / (std::cosh(twoBeta) * std::cosh(twoBeta));
-    const double tanh2 = std::tanh(twoBeta) * std::tanh(twoBeta);
-    return -(1.0 / std::tanh(twoBeta)) * (1.0 + (2.0 / PI) * (2.0 * tanh2 - 1.0) * ellipticK(k));
-}
+// Kaufman's energy per spin of the programs' own N × N lattice.
+double finiteEnergy(double t) { return kaufmanEnergy(t, N, N); }
 
-const double CRITICAL_TEMPERATURE = 2.0 / std::log(1.0 + std::sqrt(2.0));
-
-// Yang's spontaneous magnetisation per spin: (1 - sinh(2/t)^-4)^(1/8) below the critical temperature.
-double exactMagnetisation(double t)
+// Whether spin [i][j]'s four neighbours all have the other colour.
+bool isLone(int i, int j)
 {
-    if (t >= CRITICAL_TEMPERATURE)
-        return 0.0;
-    return std::pow(1.0 - std::pow(std::sinh(2.0 / t), -4.0), 0.125);
+    const int s = spins[i][j];
+    return s != spins[(i + 1) % N][j] && s != spins[(i + N - 1) % N][j] && s != spins[i][(j + 1) % N] &&
+           s != spins[i][(j + N - 1) % N];
 }
 
 // The lattice as the programs draw it: a white frame one cell wide, +1 red, -1 black, the first
@@ -142,8 +136,48 @@ int writeSnapshot(int temperature, int sweeps)
 
 // The programs' fill for the seed, then HISTORY_SWEEPS sweeps, measured after each; pictures on the way.
 // The red cells of each picture go into `reds`.
+// Counts the lone spins after k sweeps when k is one of LONE_SWEEPS; after one, also those that were
+// not lone at the start.
+void countLone(int k)
+{
+    int lone = 0;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) {
+            lone += isLone(i, j);
+            if (k == 0)
+                wasLone[i][j] = isLone(i, j);
+            else if (k == 1 && isLone(i, j) && !wasLone[i][j])
+                ++newLone;
+        }
+    for (int n = 0; n < static_cast<int>(sizeof LONE_SWEEPS / sizeof(int)); ++n)
+        if (LONE_SWEEPS[n] == k)
+            lowLone[n] = lone;
+}
+
+// The sites the first sweep from the seed's fill never picks. A sweep's attempts draw i, j and the
+// flip's chance in that order, i and j as outputs modulo N, whatever the spins: so the fill and the
+// draws alone give them.
+int untriedSites()
+{
+    static bool tried[N][N];
+    latticeSize = N;
+    seedRandom(TEST_SEED);
+    randomizeSpins();
+    for (int attempt = 0; attempt < N * N; ++attempt) {
+        const int i = nextRandom() % N;
+        const int j = nextRandom() % N;
+        nextRandom();
+        tried[i][j] = true;
+    }
+    int count = 0;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j)
+            count += !tried[i][j];
+    return count;
+}
+
 void follow(int temperature, const int* snapshots, int snapshotCount, int* reds, double* energy,
-            double* magnetisation)
+            double* magnetisation, bool lone)
 {
     latticeSize = N;
     seedRandom(TEST_SEED);
@@ -154,6 +188,8 @@ void follow(int temperature, const int* snapshots, int snapshotCount, int* reds,
             metropolisSweep(temperature);
         energy[k] = energyPerSpin();
         magnetisation[k] = magnetisationPerSpin();
+        if (lone)
+            countLone(k);
         if (next < snapshotCount && snapshots[next] == k) {
             reds[next] = writeSnapshot(temperature, k);
             ++next;
@@ -208,6 +244,80 @@ void measure(int temperature, Average& energy, Average& magnetisation)
     magnetisation = batchAverage(magnetisationBatches);
 }
 
+// What a class sees after OUTCOME_PRESSES animations at the low temperature, from one start.
+enum Outcome { ONE_COLOUR, BAND, PATCH };
+
+// The largest piece of the minority colour (4 neighbours, across the edges too), flooded from each of
+// its cells in turn with coordinates that go on across an edge: the piece joins itself through an edge,
+// a band around the square, when it reaches a cell again at other coordinates.
+Outcome outcome()
+{
+    static int piece[N][N], x[N][N], y[N][N], queue[N * N][2];
+    long sum = 0;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) {
+            sum += spins[i][j];
+            piece[i][j] = 0;
+        }
+    const int minority = sum > 0 ? -1 : 1;
+    int pieces = 0, largest = 0;
+    bool largestWraps = false;
+    for (int i0 = 0; i0 < N; ++i0)
+        for (int j0 = 0; j0 < N; ++j0) {
+            if (spins[i0][j0] != minority || piece[i0][j0] != 0)
+                continue;
+            ++pieces;
+            int head = 0, tail = 0, size = 0;
+            bool wraps = false;
+            piece[i0][j0] = pieces;
+            x[i0][j0] = i0;
+            y[i0][j0] = j0;
+            queue[tail][0] = i0;
+            queue[tail++][1] = j0;
+            while (head < tail) {
+                const int i = queue[head][0], j = queue[head++][1];
+                ++size;
+                const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& step : steps) {
+                    const int xi = x[i][j] + step[0], yj = y[i][j] + step[1];
+                    const int ni = (xi % N + N) % N, nj = (yj % N + N) % N;
+                    if (spins[ni][nj] != minority)
+                        continue;
+                    if (piece[ni][nj] == pieces) {
+                        wraps = wraps || x[ni][nj] != xi || y[ni][nj] != yj;
+                        continue;
+                    }
+                    piece[ni][nj] = pieces;
+                    x[ni][nj] = xi;
+                    y[ni][nj] = yj;
+                    queue[tail][0] = ni;
+                    queue[tail++][1] = nj;
+                }
+            }
+            if (size > largest) {
+                largest = size;
+                largestWraps = wraps;
+            }
+        }
+    if (largest <= SPECK_CELLS)
+        return ONE_COLOUR;
+    return largestWraps ? BAND : PATCH;
+}
+
+// The outcomes from OUTCOME_STARTS starts, the programs' fills in as many seconds from the seed,
+// after OUTCOME_PRESSES animations of `animation` sweeps each at `temperature`, counted by kind.
+void countOutcomes(int temperature, int animation, int* counts)
+{
+    for (int start = 0; start < OUTCOME_STARTS; ++start) {
+        latticeSize = N;
+        seedRandom(TEST_SEED + static_cast<std::uint32_t>(start));
+        randomizeSpins();
+        for (int k = 0; k < OUTCOME_PRESSES * animation; ++k)
+            metropolisSweep(temperature);
+        ++counts[outcome()];
+    }
+}
+
 // A signed number for the tables, with a true minus sign.
 void number(FILE* file, double value, int decimals)
 {
@@ -217,29 +327,49 @@ void number(FILE* file, double value, int decimals)
         std::fprintf(file, "%.*f", decimals, std::fabs(value));
 }
 
-// Two cells of the equilibrium table: a measured average with its error, then the exact value.
-void measuredAndExactCells(FILE* table, const Average& measured, double exact)
+// The decimals an error is written to: two significant figures when it begins with 1 or 2, else
+// one; at least one decimal.
+int errorDecimals(double error)
 {
+    int decimals = static_cast<int>(std::floor(-std::log10(error)));
+    const double leading = error * std::pow(10.0, decimals); // 1 ≤ leading < 10
+    if (std::round(leading) >= 10.0)                         // rounds up to the next power of ten
+        --decimals;
+    else if (leading < 2.95)
+        ++decimals;
+    return decimals < 1 ? 1 : decimals;
+}
+
+// Cells of the equilibrium table: a measured average with its error, both to the error's decimals,
+// then each exact value to the same decimals.
+void measuredAndExactCells(FILE* table, const Average& measured, const double* exacts, int exactCount)
+{
+    const int decimals = errorDecimals(measured.error);
     std::fputs("<td>", table);
-    number(table, measured.mean, 3);
+    number(table, measured.mean, decimals);
     std::fputs(" ± ", table);
-    number(table, measured.error, 4);
-    std::fputs("</td><td>", table);
-    number(table, exact, 3);
+    number(table, measured.error, decimals);
     std::fputs("</td>", table);
+    for (int n = 0; n < exactCount; ++n) {
+        std::fputs("<td>", table);
+        number(table, exacts[n], decimals);
+        std::fputs("</td>", table);
+    }
 }
 
 void writeSweepsTable(int low, int high)
 {
     FILE* file = create("table-sweeps.html");
-    std::fprintf(file,
-                 "<table id=\"sweeps-table\">\n<caption>Table 1. Energy and |magnetisation| per spin after "
-                 "each number of sweeps, from the same start; last, the exact values in equilibrium"
-                 "</caption>\n<thead><tr><th scope=\"col\">Sweeps</th>"
-                 "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th>"
-                 "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th></tr></thead>\n"
-                 "<tbody>\n",
-                 low, low, high, high);
+    std::fprintf(
+        file,
+        "<table id=\"sweeps-table\">\n<caption>Table 1. Energy and |magnetisation| per spin after "
+        "each number of sweeps, from the same start; last, the exact values in equilibrium for an infinite "
+        "lattice (Onsager, Yang)"
+        "</caption>\n<thead><tr><th scope=\"col\">Sweeps</th>"
+        "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th>"
+        "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th></tr></thead>\n"
+        "<tbody>\n",
+        low, low, high, high);
     for (const int k : TABLE_SWEEPS) {
         std::fprintf(file, "<tr><th scope=\"row\">%d</th><td>", k);
         number(file, lowEnergy[k], 3);
@@ -252,30 +382,36 @@ void writeSweepsTable(int low, int high)
         std::fputs("</td></tr>\n", file);
     }
     std::fputs("<tr><th scope=\"row\">Exact</th><td>", file);
-    number(file, exactEnergy(low), 3);
+    number(file, onsagerEnergy(low), 3);
     std::fputs("</td><td>", file);
-    number(file, exactMagnetisation(low), 3);
+    number(file, yangMagnetisation(low), 3);
     std::fputs("</td><td>", file);
-    number(file, exactEnergy(high), 3);
+    number(file, onsagerEnergy(high), 3);
     std::fputs("</td><td>", file);
-    number(file, exactMagnetisation(high), 3);
+    number(file, yangMagnetisation(high), 3);
     std::fputs("</td></tr>\n</tbody>\n</table>\n", file);
     finish(file);
 }
 
-void writeEquilibrium(int high)
+// The long runs' averages, at EQUILIBRIUM_TEMPERATURES and the high temperature; the measured |m| at
+// each goes into `magnetisations`.
+void writeEquilibrium(int high, double* magnetisations)
 {
     FILE* data = create("equilibrium.dat");
     FILE* table = create("table-equilibrium.html");
-    std::fputs("# T, energy per spin and its error, |m| per spin and its error, exact energy, exact |m|\n",
+    std::fputs("# T, energy per spin and its error, |m| per spin and its error, exact energy (infinite), "
+               "exact |m| (infinite), exact energy (N x N)\n",
                data);
-    std::fprintf(table,
-                 "<table id=\"equilibrium-table\">\n<caption>Table 2. The model's averages over %d sweeps "
-                 "(after %d to settle) beside the exact values</caption>\n<thead><tr><th scope=\"col\">T</th>"
-                 "<th scope=\"col\">Energy, measured</th><th scope=\"col\">Energy, exact</th>"
-                 "<th scope=\"col\">|m|, measured</th><th scope=\"col\">|m|, exact</th></tr></thead>\n"
-                 "<tbody>\n",
-                 MEASURED_SWEEPS, WARMUP_SWEEPS);
+    std::fprintf(
+        table,
+        "<table id=\"equilibrium-table\">\n<caption>Table 2. The model's averages over %d sweeps "
+        "(after %d to settle) beside the exact values for its own %d × %d lattice (Kaufman) and for an "
+        "infinite one (Onsager, Yang)</caption>\n<thead><tr><th scope=\"col\">T</th>"
+        "<th scope=\"col\">Energy, measured</th><th scope=\"col\">Energy, exact, %d × %d</th>"
+        "<th scope=\"col\">Energy, exact, infinite</th>"
+        "<th scope=\"col\">|m|, measured</th><th scope=\"col\">|m|, exact, infinite</th></tr></thead>\n"
+        "<tbody>\n",
+        MEASURED_SWEEPS, WARMUP_SWEEPS, N, N, N, N);
     int temperatures[sizeof EQUILIBRIUM_TEMPERATURES / sizeof(int) + 1];
     int count = 0;
     for (const int t : EQUILIBRIUM_TEMPERATURES)
@@ -285,11 +421,15 @@ void writeEquilibrium(int high)
         const int t = temperatures[n];
         Average energy{}, magnetisation{};
         measure(t, energy, magnetisation);
-        std::fprintf(data, "%d %.4f %.4f %.4f %.4f %.4f %.4f\n", t, energy.mean, energy.error,
-                     magnetisation.mean, magnetisation.error, exactEnergy(t), exactMagnetisation(t));
+        magnetisations[n] = magnetisation.mean;
+        std::fprintf(data, "%d %.6f %.6f %.6f %.6f %.6f %.6f %.6f\n", t, energy.mean, energy.error,
+                     magnetisation.mean, magnetisation.error, onsagerEnergy(t), yangMagnetisation(t),
+                     finiteEnergy(t));
         std::fprintf(table, "<tr><th scope=\"row\">%d</th>", t);
-        measuredAndExactCells(table, energy, exactEnergy(t));
-        measuredAndExactCells(table, magnetisation, exactMagnetisation(t));
+        const double energies[] = {finiteEnergy(t), onsagerEnergy(t)},
+                     magnetisationExact = yangMagnetisation(t);
+        measuredAndExactCells(table, energy, energies, 2);
+        measuredAndExactCells(table, magnetisation, &magnetisationExact, 1);
         std::fputs("</tr>\n", table);
     }
     std::fputs("</tbody>\n</table>\n", table);
@@ -297,37 +437,73 @@ void writeEquilibrium(int high)
     finish(table);
 
     FILE* exact = create("exact.dat");
-    std::fputs("# T, exact energy per spin, exact spontaneous |m| per spin\n", exact);
+    std::fputs(
+        "# T, exact energy per spin (infinite), exact spontaneous |m| per spin (infinite), exact energy "
+        "per spin (N x N)\n",
+        exact);
     const int steps = static_cast<int>(std::lround((EXACT_TO - EXACT_FROM) / EXACT_STEP));
     for (int n = 0; n <= steps; ++n) {
         const double t = EXACT_FROM + n * EXACT_STEP;
-        // The critical point itself, where the magnetisation drops to 0 and the energy is -sqrt 2.
+        // The critical point itself, where the infinite lattice's magnetisation drops to 0 and its
+        // energy is -sqrt 2.
         if (t > CRITICAL_TEMPERATURE && t - EXACT_STEP < CRITICAL_TEMPERATURE)
-            std::fprintf(exact, "%.5f %.5f %.5f\n", CRITICAL_TEMPERATURE, -std::sqrt(2.0), 0.0);
-        std::fprintf(exact, "%.3f %.5f %.5f\n", t, exactEnergy(t), exactMagnetisation(t));
+            std::fprintf(exact, "%.6f %.6f %.6f %.6f\n", CRITICAL_TEMPERATURE,
+                         onsagerEnergy(CRITICAL_TEMPERATURE), 0.0, finiteEnergy(CRITICAL_TEMPERATURE));
+        std::fprintf(exact, "%.3f %.6f %.6f %.6f\n", t, onsagerEnergy(t), yangMagnetisation(t),
+                     finiteEnergy(t));
     }
     finish(exact);
+}
+
+// The steepest slope of the N × N lattice's exact energy against temperature, and where it lies,
+// searched on a grid of 0.001 around the critical temperature.
+void steepestSlope(double& slope, double& at)
+{
+    slope = 0.0;
+    at = 0.0;
+    constexpr double H = 1e-4;
+    for (double t = 1.8; t <= 3.0; t += 0.001) {
+        const double s = (finiteEnergy(t + H) - finiteEnergy(t - H)) / (2.0 * H);
+        if (s > slope) {
+            slope = s;
+            at = t;
+        }
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s FOLDER LOW_TEMPERATURE HIGH_TEMPERATURE\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s FOLDER LOW_TEMPERATURE HIGH_TEMPERATURE ANIMATION_SWEEPS\n", argv[0]);
         return 2;
     }
     folder = argv[1];
-    const int low = std::atoi(argv[2]), high = std::atoi(argv[3]);
-    if (low < 1 || high <= low) {
-        std::fprintf(stderr, "guide_data: the temperatures must be whole, positive and in rising order\n");
+    const int low = std::atoi(argv[2]), high = std::atoi(argv[3]), animation = std::atoi(argv[4]);
+    if (low < 1 || high <= low || animation < 1) {
+        std::fprintf(stderr, "guide_data: the temperatures must be whole, positive and in rising order, "
+                             "the animation's sweeps positive\n");
         return 2;
     }
     int lowReds[5] = {}, highReds[2] = {};
-    follow(low, LOW_SNAPSHOTS, 5, lowReds, lowEnergy, lowMagnetisation);
-    follow(high, HIGH_SNAPSHOTS, 2, highReds, highEnergy, highMagnetisation);
+    follow(low, LOW_SNAPSHOTS, 5, lowReds, lowEnergy, lowMagnetisation, true);
+    follow(high, HIGH_SNAPSHOTS, 2, highReds, highEnergy, highMagnetisation, false);
+    untried = untriedSites();
+    int outcomes[3] = {};
+    countOutcomes(low, animation, outcomes);
     writeSweepsTable(low, high);
-    writeEquilibrium(high);
+    double magnetisations[sizeof EQUILIBRIUM_TEMPERATURES / sizeof(int) + 1];
+    writeEquilibrium(high, magnetisations);
+    // The first measured temperature above the critical one.
+    int above = 0;
+    while (EQUILIBRIUM_TEMPERATURES[above] < CRITICAL_TEMPERATURE)
+        ++above;
+    double slope = 0.0, steepestAt = 0.0;
+    steepestSlope(slope, steepestAt);
+    // |m| of N² independent random spins on average: sqrt(2 / (π N²)), from the normal distribution.
+    const double randomMagnetisation = std::sqrt(2.0 / (exact::PI * SITES));
+
     // The numbers the page's text quotes, NAME VALUE a line.
     FILE* values = create("values.txt");
     std::fprintf(values, "SEED %u\nCRITICAL %.3f\n", TEST_SEED, CRITICAL_TEMPERATURE);
@@ -337,6 +513,23 @@ int main(int argc, char** argv)
         std::fprintf(values, "RED_LOW_%d %d\n", LOW_SNAPSHOTS[n], lowReds[n]);
     for (int n = 0; n < 2; ++n)
         std::fprintf(values, "RED_HIGH_%d %d\n", HIGH_SNAPSHOTS[n], highReds[n]);
+    for (int n = 0; n < static_cast<int>(sizeof LONE_SWEEPS / sizeof(int)); ++n)
+        std::fprintf(values, "LONE_%d %d\n", LONE_SWEEPS[n], lowLone[n]);
+    std::fprintf(values, "LONE_NEW_1 %d\nUNTRIED %d\nUNTRIED_PERCENT %.0f\nUNTRIED_EXPECTED_PERCENT %.0f\n",
+                 newLone, untried, 100.0 * untried / SITES, 100.0 * std::pow(1.0 - 1.0 / SITES, SITES));
+    std::fprintf(values, "LOW_ENERGY_1 %s%.1f\n", lowEnergy[1] < 0 ? "\u2212" : "", std::fabs(lowEnergy[1]));
+    std::fprintf(values, "OUTCOME_STARTS %d\nOUTCOME_PRESSES %d\nOUTCOME_SWEEPS %d\n", OUTCOME_STARTS,
+                 OUTCOME_PRESSES, OUTCOME_PRESSES * animation);
+    std::fprintf(values, "OUTCOME_ONE_COLOUR %d\nOUTCOME_BAND %d\nOUTCOME_PATCH %d\n", outcomes[ONE_COLOUR],
+                 outcomes[BAND], outcomes[PATCH]);
+    std::fprintf(values, "FINITE_CRITICAL \u2212%.4f\nINFINITE_CRITICAL \u2212%.4f\n",
+                 -finiteEnergy(CRITICAL_TEMPERATURE), -onsagerEnergy(CRITICAL_TEMPERATURE));
+    std::fprintf(values, "STEEPEST_SLOPE %.1f\nSTEEPEST_AT %.2f\n", slope, steepestAt);
+    std::fprintf(values, "YANG_LOW %.3f\nYANG_2 %.2f\n", yangMagnetisation(low), yangMagnetisation(2.0));
+    std::fprintf(values, "RANDOM_M %.3f\nABOVE %d\nM_ABOVE %.3f\nM_ABOVE_RATIO %.1f\n", randomMagnetisation,
+                 EQUILIBRIUM_TEMPERATURES[above], magnetisations[above],
+                 magnetisations[above] / randomMagnetisation);
+    std::fprintf(values, "M_HIGH %.3f\n", magnetisations[sizeof EQUILIBRIUM_TEMPERATURES / sizeof(int)]);
     finish(values);
     return 0;
 }
