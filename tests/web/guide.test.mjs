@@ -538,7 +538,7 @@ async function quotedSources() {
     'high-flip-8': Math.exp(-8 / high.temperature),
     'steepest-at': [steepest.at, 0.01], 'steepest-slope': [steepest.slope, 0.1],
     'finite-critical': kaufman(CRITICAL, n, n), 'infinite-critical': -Math.SQRT2,
-    'yang-low': yang(low.temperature), 'yang-2': yang(2),
+    critical: CRITICAL, 'yang-low': yang(low.temperature), 'yang-2': yang(2),
     'random-m': randomM, 'm-high': number(rows.find((r) => r.t === high.temperature).magnetisation.mean),
     above: above.t, 'm-above': number(above.magnetisation.mean),
     'm-above-ratio': [number(above.magnetisation.mean) / randomM, 0.1],
@@ -573,6 +573,18 @@ test('every number the text quotes is its source\'s: the model\'s runs, the prog
   for (const name of sources.keys()) {
     if (!quoted.some((q) => q.name === name)) failures.push(`${name} is quoted nowhere`);
   }
+  // No number with decimals in the text outside those: none written by hand (the tables' numbers are
+  // checked with them, the guideline's number and the version are no quantity).
+  const loose = await opened.page.$eval('#guide', (guide) => {
+    const walker = document.createTreeWalker(guide, NodeFilter.SHOW_TEXT);
+    const found = [];
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.parentElement.closest('[data-quote], table, script')) continue;
+      found.push(...(node.textContent.match(/\d+\.\d+(\.\d+)*/g) ?? []));
+    }
+    return found;
+  });
+  failures.push(...loose.filter((n) => n !== '2.3.1' && !/^\d+\.\d+\.\d+$/.test(n)).map((n) => `${n} is written by hand`));
   assert.deepEqual(failures, []);
 });
 

@@ -506,7 +506,7 @@ int main(int argc, char** argv)
 
     // The numbers the page's text quotes, NAME VALUE a line.
     FILE* values = create("values.txt");
-    std::fprintf(values, "SEED %u\nCRITICAL %.3f\n", TEST_SEED, CRITICAL_TEMPERATURE);
+    std::fprintf(values, "SEED %u\nCRITICAL %.3f\nBATCHES %d\n", TEST_SEED, CRITICAL_TEMPERATURE, BATCHES);
     std::fprintf(values, "HIGH_FLIP_8 %.2f\nLOW_FLIP_4 %.3f\nLOW_FLIP_8 %.4f\n", std::exp(-8.0 / high),
                  std::exp(-4.0 / low), std::exp(-8.0 / low));
     for (int n = 0; n < 5; ++n)
