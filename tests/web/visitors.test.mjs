@@ -209,6 +209,65 @@ test('by keyboard: Space scrolls the course page until Tab gives the canvas the 
   }
 });
 
+// The accessibility tree a screen reader reads for the course page and for its frame that shows the
+// page, through Chromium's DevTools protocol: the nodes it does not ignore, { role, name, description },
+// in the document's order, and their text (StaticText) joined in that order.
+async function accessibilityTrees(course) {
+  const session = await course.page.createCDPSession();
+  try {
+    const { frameTree } = await session.send('Page.getFrameTree');
+    const frameId = frameTree.childFrames?.find((child) => child.frame.url.includes(`/${name}.html`))?.frame.id;
+    assert.ok(frameId, 'the course page has no frame of the page');
+    const tree = async (id) => {
+      const { nodes } = await session.send('Accessibility.getFullAXTree', id ? { frameId: id } : {});
+      const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+      const ordered = [];
+      const walk = (node) => {
+        if (!node.ignored)
+          ordered.push({ role: node.role?.value, name: node.name?.value ?? '', description: node.description?.value ?? '' });
+        for (const child of node.childIds ?? []) if (byId.has(child)) walk(byId.get(child));
+      };
+      walk(nodes.find((node) => !node.parentId));
+      const text = ordered.filter((node) => node.role === 'StaticText').map((node) => node.name).join('');
+      return { nodes: ordered, text };
+    };
+    return { course: await tree(null), frame: await tree(frameId) };
+  } finally {
+    await session.detach();
+  }
+}
+
+test('in a frame of a course page (?picture-only), a screen reader has the picture\'s name and description and the page\'s words, ' +
+  'none of them painted', { skip: !onChromium && 'the accessibility tree is read through Chromium\'s protocol' },
+async () => {
+  const course = await openCoursePage('2026-04-03T12:00:00', 0);
+  try {
+    // openCoursePage found the frame's every pixel the lattice in its white frame: no word painted.
+    const tree = await accessibilityTrees(course);
+    assert.ok(tree.course.nodes.some((node) => node.role === 'Iframe' && node.name === name), 'the course page\'s frame has no name');
+    const side = latticeSize();
+    const images = tree.frame.nodes.filter((node) => node.role === 'image');
+    assert.deepEqual(images.map((node) => node.name), [`Ising model, ${side} × ${side} spins, T = ${program.temperature}`],
+      'the images a screen reader finds in the frame, by name');
+    for (const words of [`${SWEEPS} sweeps`, `${program.spacingMs} ms`, 'Right click'])
+      assert.ok(images[0].description.includes(words), `the picture's description "${images[0].description}" leaves out "${words}"`);
+    // Each of the page's headings, paragraphs and disclosures' summaries (but what a closed disclosure
+    // holds, which a screen reader opens as a sighted visitor does), its words as the page holds them,
+    // among the tree's text (spaces aside: the tree cuts text where its elements do).
+    const bare = (text) => text.replace(/\s+/g, '');
+    const heard = bare(tree.frame.text);
+    const written = await course.frame.$$eval('#about :is(h1, h2, p, summary)', (elements) => elements
+      .filter((element) => element.tagName === 'SUMMARY' || !element.closest('details:not([open])'))
+      .map((element) => element.textContent));
+    assert.ok(written.length >= 3, `the page holds only ${written.length} headings and paragraphs`);
+    for (const words of written)
+      assert.ok(heard.includes(bare(words)), `a screen reader does not find "${words.replace(/\s+/g, ' ').trim()}"`);
+    await finish(course);
+  } finally {
+    await course.close();
+  }
+});
+
 // Chromium's driver changes its emulated ratio without telling the page's media queries (their
 // matches change, their listeners hear nothing); Firefox's tells them, as a move to another screen
 // does. So this case runs in Firefox.
