@@ -167,6 +167,13 @@ const fetchLocal = (url) => new Promise((resolve, reject) => {
   }).on('error', reject);
 });
 
+// The sizes that `text` shows, whatever its wording: each number with a unit of bytes (thousands set
+// apart by commas or spaces, or not), its unit and the digits after its decimal point.
+const SIZE_UNITS = { bytes: 1, kB: 1e3, MB: 1e6, GB: 1e9, KiB: 1024, MiB: 1024 ** 2, GiB: 1024 ** 3 };
+const SIZE_PATTERN = /(\d{1,3}(?:[,\u00a0\u202f ]\d{3})+|\d+)(?:\.(\d+))?[\u00a0\u202f ]?(bytes|[kMG]B|[KMG]iB)(?![A-Za-z])/g;
+const sizesShown = (text) => [...text.matchAll(SIZE_PATTERN)]
+  .map(([, whole, fraction = '', unit]) => ({ shown: fraction ? `${whole}.${fraction}` : whole, unit, digits: fraction.length }));
+
 test('every link resolves; the downloads are the release\'s files, with their sizes and SHA-256 sums', async () => {
   const opened = await openHome(`${server.url}/index.html`, TEST_SEED);
   const { page } = opened;
@@ -200,12 +207,14 @@ test('every link resolves; the downloads are the release\'s files, with their si
       const { body } = await fetchLocal(`${server.url}/${href}`);
       const sum = crypto.createHash('sha256').update(body).digest('hex');
       assert.ok(text.includes(sum), `${href}: its SHA-256 ${sum} is not shown in "${text}"`);
-      const size = /([\d.]+) (kB|MB) \((\d+) bytes\)/.exec(text);
-      assert.ok(size, `${href}: no size shown in "${text}"`);
-      assert.equal(Number(size[3]), body.length, `${href}: the size shown in bytes`);
-      const unit = size[2] === 'kB' ? 1e3 : 1e6;
-      assert.ok(Math.abs(Number(size[1]) - body.length / unit) <= 0.05 * Math.max(1, body.length / unit),
-        `${href}: ${size[1]} ${size[2]} is not ${body.length} bytes`);
+      const sizes = sizesShown(text);
+      assert.ok(sizes.length > 0, `${href}: no size shown in "${text}"`);
+      for (const { shown, unit, digits } of sizes) {
+        const exact = body.length / SIZE_UNITS[unit];
+        assert.ok(Math.abs(Number(shown.replace(/[^\d.]/g, '')) - exact) <= 0.5 * 10 ** -digits + 1e-9,
+          `${href}: "${shown} ${unit}" is not its ${body.length} bytes in ${unit} of ${SIZE_UNITS[unit]} bytes to the digit shown ` +
+          `(${exact.toFixed(digits + 3)})`);
+      }
     }
   }
   const text = await page.$eval('body', (body) => body.innerText);
