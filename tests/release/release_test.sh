@@ -4,7 +4,7 @@
 # their notices, the Windows programs' time stamps, the software centres' screenshot on the site, and
 # the home page, from the web zip and from dist/site/, and the teacher's guide, in Chromium. Then the
 # same clone, moved to another folder, makes the release again without network, in another time zone,
-# umask and locale: every file of dist/ must be the same.
+# umask and locale, with its folders read in shuffled order: every file of dist/ must be the same.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tests/shell_test.sh
@@ -164,9 +164,24 @@ check "the web zip's teacher's guide shows the model's pictures and numbers" gui
 check "dist/site/ has the teacher's guide" same "$(cat "$work/web/$stem-web/guide.html")" "$(cat "$dist/site/guide.html")"
 
 # The same bytes, from the same clone moved elsewhere, minutes later, with no network, in another
-# time zone, umask and locale.
-mkdir -p "$work/elsewhere/deeper"
+# time zone, umask and locale, and through disorderfs, which lists every folder's entries in a new
+# random order at each reading (as reprotest does), where FUSE lets it mount.
+mkdir -p "$work/elsewhere/deeper" "$work/shuffled"
 cp -a "$work/clone" "$work/elsewhere/deeper/clone"
+again_in=$work/elsewhere/deeper/clone order="in the file system's folder order (no FUSE for disorderfs here)"
+if disorderfs --shuffle-dirents=yes "$work/elsewhere" "$work/shuffled" >"$work/disorderfs.log" 2>&1; then
+    again_in=$work/shuffled/deeper/clone order="through disorderfs, in shuffled folder order"
+    # Unmounted before $work goes; a process the release left running (wine's server) may keep it
+    # busy for a few seconds.
+    unmount() {
+        for _ in 1 2 3 4 5; do
+            fusermount -u "$work/shuffled" 2>/dev/null && return 0
+            sleep 2
+        done
+        fusermount -u -z "$work/shuffled"
+    }
+    trap 'unmount; rm -rf "$work"' EXIT
+fi
 # Without network where a network namespace of its own is allowed (as root, or as a user where user
 # namespaces are), else with it.
 offline=() without="without network"
@@ -178,9 +193,9 @@ else
     without="with network (no namespace of its own allowed here)"
 fi
 again() {
-    (umask 002 && cd "$work/elsewhere/deeper/clone" && TZ=Pacific/Kiritimati LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+    (umask 002 && cd "$again_in" && TZ=Pacific/Kiritimati LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         "${offline[@]}" bash scripts/release.sh) >"$work/again.log" 2>&1 || { tail -n 40 "$work/again.log"; return 1; }
 }
-check "the release made again, $without, in another folder, zone, umask and locale" again &&
-    check "every file of dist/ the same the second time" diff -r "$dist" "$work/elsewhere/deeper/clone/dist"
+check "the release made again, $without, in another folder, zone, umask and locale, $order" again &&
+    check "every file of dist/ the same the second time" diff -r "$dist" "$again_in/dist"
 finish
