@@ -8,13 +8,14 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 
 # The programs', the tests' (the benchmark's and the linters' among them), the web tests' browsers,
-# the Debian package's build and checks, and the release's making and checks.
+# the Debian package's build and checks, and the release's making and checks (disorderfs: its second
+# making, with every folder read in shuffled order).
 step "checking the packages the build and the tests need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     libgtest-dev libbenchmark-dev xvfb x11-utils libx11-dev libxtst-dev libfaketime shellcheck clang-format \
     chromium firefox-esr poppler-utils \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap \
-    git zip unzip icoutils
+    git zip unzip icoutils disorderfs
 
 configure build-sanitize -DBUILD_TESTING=ON -DISING_SANITIZE=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF \
     -DISING_PACKAGE_TESTS=OFF
