@@ -12,13 +12,11 @@ ROUNDS=7 # each round runs both builds once, in turns, so that a drift of the ma
 
 step "checking the packages the timings need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri libbenchmark-dev emscripten chromium
-configure build-bench -DISING_BENCHMARK=ON
+configure bench
 step "building the native timing"
 cmake --build build-bench --target sweep_timing -j "$(jobs_count)"
-# The toolchain's JavaScript tools need Debian's node modules (acorn), as in build-web.sh.
-export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-configure build-bench-web -DISING_BENCHMARK=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+prepare_emscripten
+configure bench-web
 step "building the WebAssembly timing and the drawing's page"
 cmake --build build-bench-web --target sweep_timing display_timing -j "$(jobs_count)"
 prepare_web_driver

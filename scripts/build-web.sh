@@ -9,10 +9,8 @@ source scripts/common.sh
 
 step "checking the packages the pages need"
 ensure_packages cmake make emscripten gnuplot-nox
-# The toolchain's JavaScript tools need Debian's node modules (acorn), which a node from elsewhere
-# does not look for by itself.
-export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-configure build-web -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+prepare_emscripten
+configure web
 step "building the pages"
 cmake --build build-web -j "$(jobs_count)"
 printf 'The pages: %s and %s\n' "$PWD/build-web/ising-t300.html" "$PWD/build-web/ising-t1.html"

@@ -46,9 +46,7 @@ bash scripts/fetch-freeglut.sh build-windows/freeglut
 build_for_windows freeglut build-windows/freeglut/source build-windows/freeglut/install \
     -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
     -DFREEGLUT_REPLACE_GLUT=ON
-# The programs only: the benchmarks time the Linux and the web builds.
-configure build-windows -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DISING_BENCHMARK=OFF \
-    -DCMAKE_FIND_ROOT_PATH="$PWD/build-windows/freeglut/install"
+configure windows
 step "building the programs for Windows"
 cmake --build build-windows -j "$(jobs_count)"
 printf 'The programs: %s and %s\n' "$PWD/build-windows/ising-t300.exe" "$PWD/build-windows/ising-t1.exe"
@@ -58,8 +56,6 @@ step "checking the packages the Windows tests need"
 # googletest: GoogleTest's sources, to build it for Windows; wine runs the tests.
 ensure_packages googletest wine wine64
 build_for_windows GoogleTest /usr/src/googletest build-windows-tests/googletest -DBUILD_GMOCK=OFF
-configure build-windows-tests -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DBUILD_TESTING=ON -DISING_E2E=OFF \
-    -DISING_BENCHMARK=OFF -DISING_PACKAGE_TESTS=OFF \
-    -DCMAKE_FIND_ROOT_PATH="$PWD/build-windows/freeglut/install;$PWD/build-windows-tests/googletest"
+configure windows-tests
 step "building the tests for Windows"
 cmake --build build-windows-tests -j "$(jobs_count)"

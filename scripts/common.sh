@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# Shared by the scripts: named steps that fail loudly, installing missing Debian packages, configuring.
+# Shared by the scripts: named steps that fail loudly, installing missing Debian packages, configuring
+# through the presets of CMakePresets.json.
 
 CURRENT_STEP="starting"
 
@@ -38,19 +39,34 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Configures a build folder on every run: configuring is safe to repeat, and so the options given here
-# always take effect. A folder left behind by a failed or interrupted configure, or made by hand with
-# another generator, is cleared of CMake's cache and configured once more from scratch.
+# Configures the build folder of a preset of CMakePresets.json, build-PRESET (or the one that -B names
+# among the further arguments), on every run: configuring is safe to repeat, and so the options given
+# here always take effect. A folder left behind by a failed or interrupted configure, or made by hand
+# with another generator, is cleared of CMake's cache and configured once more from scratch.
+#   configure PRESET [CMAKE ARGUMENTS...]
 configure() {
-    local folder=$1
+    local preset=$1 folder=build-$1 previous='' argument
     shift
+    for argument in "$@"; do
+        [ "$previous" != -B ] || folder=$argument
+        previous=$argument
+    done
     step "configuring $folder"
-    if ! cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@"; then
+    if ! cmake --preset "$preset" "$@"; then
         [ -e "$folder/CMakeCache.txt" ] || [ -e "$folder/CMakeFiles" ] || fail "configuring $folder"
         step "configuring $folder again, from scratch"
         rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
-        cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release "$@"
+        cmake --preset "$preset" "$@"
     fi
+}
+
+# What configuring and building with Emscripten needs: the toolchain's folder for the presets, and
+# Debian's node modules (acorn) for its JavaScript tools, which a node from elsewhere does not look
+# for by itself.
+prepare_emscripten() {
+    EMSCRIPTEN_ROOT=$(em-config EMSCRIPTEN_ROOT)
+    export EMSCRIPTEN_ROOT
+    export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 }
 
 # Installs node and npm when either command is missing: a node from elsewhere (with its own npm) is

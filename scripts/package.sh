@@ -23,7 +23,7 @@ ensure_packages build-essential dpkg-dev debhelper cmake libglut-dev libgtest-de
 # Only what an earlier run made here goes, so that any folder can be named.
 rm -rf "$out/version" "$out"/ising[-_]*
 # The version comes from project(), read from a folder configured for nothing else.
-configure "$out/version" -DBUILD_TESTING=OFF
+configure programs -B "$out/version"
 version=$(project_version "$out/version")
 step "checking that the package's version follows the project's"
 check_package_version debian/changelog "$version"

@@ -31,7 +31,7 @@ fi
 rm -rf build-release dist
 mkdir -p build-release/committed
 git archive HEAD | tar -xf - -C build-release/committed
-(cd build-release/committed && configure ../version -DBUILD_TESTING=OFF)
+(cd build-release/committed && configure programs -B ../version)
 version=$(project_version build-release/version)
 rm -rf build-release/committed
 name=ising-$version
@@ -54,9 +54,9 @@ mkdir -p "$copy/build-windows/freeglut"
 cp build-windows/freeglut/freeglut_*.orig.tar.gz "$copy/build-windows/freeglut/"
 
 step "building the source release alone and running its unit and physics tests"
-(cd "$copy" && configure build-tests -DBUILD_TESTING=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF -DISING_PACKAGE_TESTS=OFF)
-cmake --build "$copy/build-tests" -j "$(jobs_count)"
-ctest --test-dir "$copy/build-tests" -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
+(cd "$copy" && configure unit)
+cmake --build "$copy/build-unit" -j "$(jobs_count)"
+ctest --test-dir "$copy/build-unit" -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
 
 step "building the web pages from the source release"
 bash "$copy/scripts/build-web.sh"

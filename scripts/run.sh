@@ -22,11 +22,11 @@ esac
 
 step "checking the packages the build needs"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri
-configure build -DBUILD_TESTING=OFF
+configure programs
 step "building"
 cmake --build build -j "$(jobs_count)"
 step "starting $program"
 [ -n "${DISPLAY-}" ] ||
     printf 'note: DISPLAY is not set; the program needs an X display (a desktop session, or XWayland under Wayland)\n' >&2
 trap - ERR
-exec "./build/$program" "$@"
+exec "./build-programs/$program" "$@"

@@ -15,7 +15,7 @@ ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
 # The pages first: the tools' build takes the page's picture from them too.
 build_web_pages
 prepare_web_driver
-configure build-tools -DISING_TOOLS=ON -DISING_WEB_PAGES="$PWD/build-web"
+configure tools
 step "taking the pictures"
 cmake --build build-tools --target screenshots -j "$(jobs_count)"
 step "taking the picture of a page, from headless Chromium"

@@ -17,8 +17,7 @@ ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap \
     git zip unzip icoutils disorderfs
 
-configure build-sanitize -DBUILD_TESTING=ON -DISING_SANITIZE=ON -DISING_E2E=OFF -DISING_BENCHMARK=OFF \
-    -DISING_PACKAGE_TESTS=OFF
+configure sanitize
 step "building the sanitized unit tests"
 cmake --build build-sanitize -j "$(jobs_count)"
 step "running the unit and physics tests under the sanitizers"
@@ -34,8 +33,7 @@ ctest --test-dir build-windows-tests -j "$(jobs_count)" --output-on-failure
 # The web pages and their tests' driver, then build-tests configured with every test.
 build_web_pages
 prepare_web_driver
-configure build-tests -DBUILD_TESTING=ON -DISING_WEB_PAGES="$PWD/build-web" \
-    -DISING_WINDOWS_PROGRAMS="$PWD/build-windows"
+configure tests
 step "building the programs, the tests and the benchmark"
 cmake --build build-tests -j "$(jobs_count)"
 step "running every test"

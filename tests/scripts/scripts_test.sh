@@ -25,9 +25,13 @@ check "build-windows.sh --test exits non-zero" test "$status" -ne 0
 check "build-windows.sh --test names what was wrong" grep -qF '"--test"' "$work/err"
 check "build-windows.sh --test builds nothing" test ! -s "$work/out"
 
-# configure() on a small project of its own: the shared helper, exactly as the scripts call it.
+# configure() on a small project of its own, with one preset: the shared helper, exactly as the
+# scripts call it.
 project="$work/project"
 mkdir -p "$project"
+cat >"$project/CMakePresets.json" <<'PRESETS'
+{ "version": 3, "configurePresets": [ { "name": "probe", "binaryDir": "${sourceDir}/build-${presetName}" } ] }
+PRESETS
 write_project() { # the project's CMakeLists.txt, failing when $1 is "broken"
     {
         echo 'cmake_minimum_required(VERSION 3.20)'
@@ -45,24 +49,30 @@ configure_in_project() { # runs configure() from common.sh in the project's fold
 configure_fails() { ! configure_in_project "$@"; }
 
 write_project broken
-check "a failing configure fails" configure_fails build
-check "...and leaves a folder behind" test -f "$project/build/CMakeCache.txt"
+check "a failing configure fails" configure_fails probe
+check "...and leaves a folder behind" test -f "$project/build-probe/CMakeCache.txt"
 write_project fixed
-check "the next run heals the folder the failed configure left" configure_in_project build -DPROBE_OPTION=first
-check "...and takes the option given" grep -qx first "$project/build/option.txt"
+check "the next run heals the folder the failed configure left" configure_in_project probe -DPROBE_OPTION=first
+check "...and takes the option given" grep -qx first "$project/build-probe/option.txt"
 check "an option given on a later run takes effect on the configured folder" \
-    configure_in_project build -DPROBE_OPTION=second
-check "...and is the one in force" grep -qx second "$project/build/option.txt"
+    configure_in_project probe -DPROBE_OPTION=second
+check "...and is the one in force" grep -qx second "$project/build-probe/option.txt"
 
 # A cache from somewhere else (as a copied or interrupted folder may leave) and a half-written one.
-rm -rf "$project/build" && mkdir -p "$project/build"
-printf 'CMAKE_HOME_DIRECTORY:INTERNAL=/nowhere\nCMAKE_GENERATOR:INTERNAL=No Such Generator\n' \
-    >"$project/build/CMakeCache.txt"
-check "a folder with a foreign cache is configured anew" configure_in_project build -DPROBE_OPTION=third
-check "...with the option given" grep -qx third "$project/build/option.txt"
-rm -rf "$project/build" && mkdir -p "$project/build/CMakeFiles"
-printf 'CMAKE_HOME_DIR' >"$project/build/CMakeCache.txt"
-check "a half-written cache is configured anew" configure_in_project build -DPROBE_OPTION=fourth
+rm -rf "$project/build-probe" && mkdir -p "$project/build-probe"
+printf 'CMAKE_HOME_DIRECTORY:INTERNAL=/nowhere\nCMAKE_GENERATOR:INTERNAL=No Such Generator\n' >"$work/foreign-cache"
+cp "$work/foreign-cache" "$project/build-probe/CMakeCache.txt"
+check "a folder with a foreign cache is configured anew" configure_in_project probe -DPROBE_OPTION=third
+check "...with the option given" grep -qx third "$project/build-probe/option.txt"
+rm -rf "$project/build-probe" && mkdir -p "$project/build-probe/CMakeFiles"
+printf 'CMAKE_HOME_DIR' >"$project/build-probe/CMakeCache.txt"
+check "a half-written cache is configured anew" configure_in_project probe -DPROBE_OPTION=fourth
+# A folder that -B names in place of the preset's, left with a foreign cache.
+mkdir -p "$project/elsewhere"
+cp "$work/foreign-cache" "$project/elsewhere/CMakeCache.txt"
+check "a folder named by -B with a foreign cache is configured anew" \
+    configure_in_project probe -B "$project/elsewhere" -DPROBE_OPTION=fifth
+check "...with the option given" grep -qx fifth "$project/elsewhere/option.txt"
 
 # check_package_version(), which package.sh runs before it builds, on a changelog of its own: the
 # project's version passes, another fails naming both.
