@@ -54,16 +54,6 @@ double median(int count)
 
 int percent(double share) { return static_cast<int>(std::lround(100.0 * share)); }
 
-// Prints a figure to one decimal, as the texts write it: 12.5, 20.
-void printDecimal(const char* name, double value)
-{
-    const long tenths = std::lround(10.0 * value);
-    if (tenths % 10 == 0)
-        std::printf("%s %ld\n", name, tenths / 10);
-    else
-        std::printf("%s %ld.%ld\n", name, tenths / 10, tenths % 10);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,12 +70,9 @@ int main(int argc, char** argv)
     const FlashJudgement judgement = judgeFlashing(shares, sweeps, spacingMs);
     const double typical = median(sweeps); // sorts them into sortedShares
 
-    printDecimal("redraws_a_second", 1000.0 / spacingMs);
-    printDecimal("animation_seconds", sweeps * spacingMs / 1000.0);
     std::printf("most_redraws_in_a_second %d\n", judgement.mostRedrawsInASecond);
     std::printf("counted_changes %d\n", judgement.countedChanges);
     std::printf("most_counted_in_a_second %d\n", judgement.mostCountedInASecond);
-    printDecimal("flashes_in_a_second", judgement.mostCountedInASecond / 2.0);
     std::printf("beyond %s\n", judgement.beyond ? "yes" : "no");
     std::printf("first_share_percent %d\n", percent(shares[0]));
     std::printf("typical_share_percent %d\n", percent(typical));
@@ -100,8 +87,8 @@ int main(int argc, char** argv)
     const int halfSpacingMs = std::max(1, spacingMs / 2);
     playFromRandomStarts(temperature, 2 * sweeps);
     const FlashJudgement two = judgeFlashing(shares, 2 * sweeps, halfSpacingMs);
-    printDecimal("two_presses_redraws_a_second", 1000.0 / halfSpacingMs);
-    printDecimal("two_presses_flashes_in_a_second", two.mostCountedInASecond / 2.0);
+    std::printf("two_presses_spacing_ms %d\n", halfSpacingMs);
+    std::printf("two_presses_most_counted_in_a_second %d\n", two.mostCountedInASecond);
     std::printf("two_presses_beyond %s\n", two.beyond ? "yes" : "no");
     std::printf("two_presses_typical_share_percent %d\n", percent(median(2 * sweeps)));
     return 0;

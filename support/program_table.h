@@ -13,13 +13,14 @@ struct ProgramRow {
     int sweepSpacingMs;  // between animation sweeps
     int animationSweeps; // one left press plays them
     int latticeSize;     // spins along each side
+    std::string phase;   // "disordered" above the critical temperature, "ordering" below
 };
 
-constexpr const char* PROGRAM_TABLE_HEADER =
-    "ISING_PROGRAM\tISING_TEMPERATURE\tISING_SWEEP_SPACING_MS\tISING_ANIMATION_SWEEPS\tISING_LATTICE_SIZE";
+constexpr const char* PROGRAM_TABLE_HEADER = "ISING_PROGRAM\tISING_TEMPERATURE\tISING_SWEEP_SPACING_MS"
+                                             "\tISING_ANIMATION_SWEEPS\tISING_LATTICE_SIZE\tISING_PHASE";
 
 // The table's rows, in its order; none when the file cannot be read, does not begin with the header
-// the build writes, or holds a row that is not a name and four whole numbers.
+// the build writes, or holds a row that is not a name, four whole numbers and a phase.
 inline std::vector<ProgramRow> readProgramTable(const std::string& path)
 {
     std::ifstream in(path);
@@ -32,7 +33,8 @@ inline std::vector<ProgramRow> readProgramTable(const std::string& path)
         ProgramRow row;
         std::string rest;
         if (!std::getline(fields, row.name, '\t') ||
-            !(fields >> row.temperature >> row.sweepSpacingMs >> row.animationSweeps >> row.latticeSize) ||
+            !(fields >> row.temperature >> row.sweepSpacingMs >> row.animationSweeps >> row.latticeSize >>
+              row.phase) ||
             fields >> rest)
             return {};
         rows.push_back(row);

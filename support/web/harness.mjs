@@ -20,18 +20,19 @@ export const TEST_SEED = 1767225600;
 
 // The programs' table the build writes (ISING_PROGRAM_TABLE: programs.tsv, tab-separated, a header
 // then one row per program): a Map from each program's name to its values.
-const TABLE_HEADER = 'ISING_PROGRAM ISING_TEMPERATURE ISING_SWEEP_SPACING_MS ISING_ANIMATION_SWEEPS ISING_LATTICE_SIZE';
+const TABLE_HEADER = 'ISING_PROGRAM ISING_TEMPERATURE ISING_SWEEP_SPACING_MS ISING_ANIMATION_SWEEPS ISING_LATTICE_SIZE ISING_PHASE';
 export function programTable() {
   const tablePath = env('ISING_PROGRAM_TABLE');
   const [header, ...rows] = fs.readFileSync(tablePath, 'utf8').trimEnd().split('\n').map((line) => line.split('\t'));
   if (header.join(' ') !== TABLE_HEADER) throw new Error(`${tablePath} begins "${header.join(' ')}", not "${TABLE_HEADER}"`);
-  return new Map(rows.map(([name, ...numbers]) => {
-    const [temperature, spacingMs, animationSweeps, latticeSize] = numbers.map(Number);
+  return new Map(rows.map(([name, ...values]) => {
+    const [temperature, spacingMs, animationSweeps, latticeSize] = values.slice(0, 4).map(Number);
     return [name, {
       temperature, // energy units
       spacingMs, // between animation sweeps
       animationSweeps, // one left press plays them
       latticeSize, // spins along each side
+      phase: values[4], // 'disordered' above the critical temperature, 'ordering' below
     }];
   }));
 }

@@ -31,8 +31,9 @@ export const secondsOf = (text) => Date.parse(text + 'Z') / 1000;
 
 let launched;
 test.before(async () => {
-  for (const [value, number] of Object.entries(program))
-    assert.ok(Number.isInteger(number) && number > 0, `${name}'s ${value} from the build is ${number}`);
+  for (const value of ['temperature', 'spacingMs', 'animationSweeps', 'latticeSize'])
+    assert.ok(Number.isInteger(program[value]) && program[value] > 0, `${name}'s ${value} from the build is ${program[value]}`);
+  assert.ok(['disordered', 'ordering'].includes(program.phase), `${name}'s phase from the build is ${program.phase}`);
   assert.ok(fs.existsSync(file), `${file} is missing: build the pages with scripts/build-web.sh`);
   launched = await launchBrowser(browserKind);
 });

@@ -51,7 +51,7 @@ test(`opened alone, the page says what it shows, how to use it and ${flashing.be
         box: box(caution) } };
     });
     const at = `at ${size.width} × ${size.height}`;
-    for (const words of [name, `T = ${program.temperature}`, program.temperature > 2.269 ? 'disordered' : 'grow and merge',
+    for (const words of [name, `T = ${program.temperature}`, program.phase === 'disordered' ? 'disordered' : 'grow and merge',
       'Left click', 'tap', 'Enter', `${SWEEPS} sweeps`, `${program.spacingMs} ms`, 'Right click', 'long press', 'Space'])
       assert.ok(about.text.includes(words), `${at} the page's text "${about.text}" leaves out "${words}"`);
     if (flashing.beyond) {
