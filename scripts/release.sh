@@ -18,7 +18,7 @@ export LC_ALL=C TZ=UTC
 # need the compiler, freeglut and GoogleTest, and its test build, configured with the tests, also looks
 # for the linter shellcheck. The other builds' scripts install what they need.
 step "checking the packages the release needs"
-ensure_packages git zip g++ make cmake libglut-dev libgtest-dev shellcheck
+ensure_packages git zip g++ make cmake libglut-dev dpkg-dev libgtest-dev shellcheck
 
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
     fail "the release is made from the committed tree of a git checkout, and this folder is not one"

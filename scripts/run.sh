@@ -21,7 +21,7 @@ ising-t300 | ising-t1)
 esac
 
 step "checking the packages the build needs"
-ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri
+ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri dpkg-dev
 configure programs
 step "building"
 cmake --build build -j "$(jobs_count)"
