@@ -85,6 +85,13 @@ prepare_web_driver() {
     (cd support/web && npm ci --no-audit --no-fund --loglevel=error)
 }
 
+# What the links test of the documentation needs: node and its checker, pinned in tests/docs.
+prepare_link_checker() {
+    ensure_node
+    step "installing the links test's checker (npm ci, as pinned in tests/docs/package-lock.json)"
+    npm ci --prefix tests/docs --no-audit --no-fund --loglevel=error
+}
+
 # The version that project() sets, as CMake recorded it in the cache of a build folder configured
 # from this tree (see configure).
 project_version() {

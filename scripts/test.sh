@@ -30,9 +30,10 @@ bash scripts/build-windows.sh --tests
 step "running the unit, viewer and physics tests of the Windows build under wine"
 ctest --test-dir build-windows-tests -j "$(jobs_count)" --output-on-failure
 
-# The web pages and their tests' driver, then build-tests configured with every test.
+# The web pages, their tests' driver and the links' checker, then build-tests configured with every test.
 build_web_pages
 prepare_web_driver
+prepare_link_checker
 configure tests
 step "building the programs, the tests and the benchmark"
 cmake --build build-tests -j "$(jobs_count)"

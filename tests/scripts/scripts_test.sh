@@ -171,6 +171,8 @@ scripts/test.sh .ci/run|the sanitized build|cmake --build build-sanitize|buildin
 scripts/test.sh .ci/run|the pages' build|cmake --build build-web|building the web pages
 scripts/test.sh .ci/run|the browser driver's install|npm ci|\
 installing the web tests' browser driver (npm ci, as pinned in support/web/package-lock.json)
+scripts/test.sh .ci/run|the links checker's install|npm ci --prefix tests/docs|\
+installing the links test's checker (npm ci, as pinned in tests/docs/package-lock.json)
 scripts/test.sh .ci/run|the whole suite's build|cmake --build build-tests|building the programs, the tests and the benchmark
 scripts/test.sh .ci/run|the Windows tests' build|cmake --build build-windows-tests|building the programs and their tests for Windows
 scripts/test.sh .ci/run|the Windows tests' ctest|ctest --test-dir build-windows-tests|\
