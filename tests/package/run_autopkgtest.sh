@@ -1,27 +1,24 @@
 #!/usr/bin/env bash
 # Runs the package's autopkgtest (debian/tests) on a testbed of this system's Debian release, as root:
 #   run_autopkgtest.sh DEB SOURCE CACHE OUTPUT
-# The testbed is a minimal root that debootstrap makes once in CACHE, seen through an overlay whose
-# changes stay in memory, inside mount and process namespaces of this run's own: however the run
-# ends, no mount, no process and no change to the cached root outlives it. What autopkgtest installs
-# there (the package's and the tests' dependencies) comes from Debian's archive each run, so that a
-# missing dependency shows; the downloaded files are kept in CACHE for the next run. autopkgtest's
-# logs go to OUTPUT.
+# The testbed is autopkgtest's own autopkgtest-virt-unshare: a root unpacked afresh for each run from
+# a tarball of a minimal root, which debootstrap makes once in CACHE, and run in user, mount and
+# process namespaces. Those map the testbed's users to subordinate IDs, which root is given here in
+# a mount namespace of this run's own (a private /etc/subuid and /etc/subgid), so that nothing of the
+# system changes and no mount or process outlives the run. What autopkgtest installs there (the
+# package's and the tests' dependencies) comes from Debian's archive each run, so that a missing
+# dependency shows; the downloaded files are kept in CACHE for the next run. autopkgtest's logs go
+# to OUTPUT.
 set -euo pipefail
 
-if [ "${1-}" = --inside ]; then # in the namespaces: the testbed's mounts, then autopkgtest
-    deb=$2 source=$3 root=$4 testbed=$5 downloads=$6 output=$7
-    mount -t tmpfs -o mode=0755 tmpfs "$testbed"
-    mkdir "$testbed/changes" "$testbed/overlay-work" "$testbed/root"
-    mount -t overlay overlay \
-        -o "lowerdir=$root,upperdir=$testbed/changes,workdir=$testbed/overlay-work" "$testbed/root"
-    mount -t proc proc "$testbed/root/proc"
-    mount -t sysfs sysfs "$testbed/root/sys"
-    mount --rbind /dev "$testbed/root/dev"
-    mount --bind "$downloads" "$testbed/root/var/cache/apt/archives"
-    cp -L /etc/resolv.conf "$testbed/root/etc/resolv.conf"
-    exec autopkgtest --output-dir "$output" --setup-commands 'apt-get update -q' \
-        "$deb" "$source" -- chroot "$testbed/root"
+if [ "${1-}" = --inside ]; then # in the mount namespace: the subordinate IDs, then autopkgtest
+    deb=$2 source=$3 tarball=$4 unpacked=$5 downloads=$6 output=$7 codename=$8
+    printf 'root:100000:65536\n' >"$unpacked.subid"
+    mount --bind "$unpacked.subid" /etc/subuid
+    mount --bind "$unpacked.subid" /etc/subgid
+    exec autopkgtest --output-dir "$output" --setup-commands 'apt-get update -q' "$deb" "$source" -- \
+        unshare --release "$codename" --tarball "$tarball" --unpack-dir "$unpacked" \
+        --bind "$downloads" /var/cache/apt/archives
 fi
 
 deb=$(realpath "$1") source=$(realpath "$2") cache=$3 output=$4
@@ -29,19 +26,22 @@ deb=$(realpath "$1") source=$(realpath "$2") cache=$3 output=$4
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:?/etc/os-release names no release}")
 mkdir -p "$cache"
 cache=$(realpath "$cache")
-root=$cache/$codename
+tarball=$cache/$codename.tar
 
-# The root is made under another name and renamed once complete, so that a run cut short leaves
-# nothing that a later run would take for a root.
-if [ ! -d "$root" ]; then
-    rm -rf "$root.partial"
+# The tarball is made under another name and renamed once complete, so that a run cut short leaves
+# nothing that a later run would take for one.
+if [ ! -f "$tarball" ]; then
+    rm -rf "$cache/$codename.partial" "$tarball.partial"
     echo "making the testbed's root: debootstrap $codename"
-    debootstrap --variant=minbase "$codename" "$root.partial" http://deb.debian.org/debian
-    rm -f "$root.partial"/var/cache/apt/archives/*.deb
-    mv "$root.partial" "$root"
+    debootstrap --variant=minbase "$codename" "$cache/$codename.partial" http://deb.debian.org/debian
+    rm -f "$cache/$codename.partial"/var/cache/apt/archives/*.deb
+    tar -C "$cache/$codename.partial" -cf "$tarball.partial" .
+    rm -rf "$cache/$codename.partial"
+    mv "$tarball.partial" "$tarball"
 fi
 
-mkdir -p "$cache/testbed" "$cache/downloads/$codename/partial"
-rm -rf "$output"
-exec unshare --mount --pid --fork --kill-child --propagation private -- \
-    bash "$0" --inside "$deb" "$source" "$root" "$cache/testbed" "$cache/downloads/$codename" "$output"
+mkdir -p "$cache/downloads/$codename/partial"
+rm -rf "$output" "$cache/testbed"
+mkdir "$cache/testbed"
+exec unshare --mount --pid --fork --kill-child --mount-proc --propagation private -- \
+    bash "$0" --inside "$deb" "$source" "$tarball" "$cache/testbed/root" "$cache/downloads/$codename" "$output" "$codename"
