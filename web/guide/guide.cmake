@@ -2,27 +2,18 @@
 # and plots as data: URLs (so that the guide stays one file that opens from disk), the tables, and
 # the numbers the text quotes (values.txt, NAME VALUE a line, become GUIDE_NAME).
 #   cmake -DFOLDER=… -DTEMPLATE=… -DOUTPUT=… -DLOW=… -DHIGH=… … -P guide.cmake
-find_program(BASE64 base64 REQUIRED)
-
-# data_url(VARIABLE FILE): VARIABLE becomes FILE, an SVG, as a data: URL.
-function(data_url variable file)
-  execute_process(COMMAND ${BASE64} -w 0 ${file} OUTPUT_VARIABLE encoded RESULT_VARIABLE failed)
-  if(failed OR encoded STREQUAL "")
-    message(FATAL_ERROR "could not read ${file}")
-  endif()
-  set(${variable} "data:image/svg+xml;base64,${encoded}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../data_url.cmake)
 
 foreach(sweeps IN ITEMS 0 1 10 100 1000)
-  data_url(SNAPSHOT_LOW_${sweeps} ${FOLDER}/snapshot-${LOW}-${sweeps}.svg)
+  ising_data_url(SNAPSHOT_LOW_${sweeps} ${FOLDER}/snapshot-${LOW}-${sweeps}.svg image/svg+xml)
 endforeach()
 foreach(sweeps IN ITEMS 0 100)
-  data_url(SNAPSHOT_HIGH_${sweeps} ${FOLDER}/snapshot-${HIGH}-${sweeps}.svg)
+  ising_data_url(SNAPSHOT_HIGH_${sweeps} ${FOLDER}/snapshot-${HIGH}-${sweeps}.svg image/svg+xml)
 endforeach()
 foreach(plot IN ITEMS sweeps-energy sweeps-magnetisation temperature-energy temperature-magnetisation)
   string(REPLACE "-" "_" name "${plot}")
   string(TOUPPER "${name}" name)
-  data_url(PLOT_${name} ${FOLDER}/${plot}.svg)
+  ising_data_url(PLOT_${name} ${FOLDER}/${plot}.svg image/svg+xml)
 endforeach()
 file(READ ${FOLDER}/table-sweeps.html TABLE_SWEEPS)
 file(READ ${FOLDER}/table-equilibrium.html TABLE_EQUILIBRIUM)
