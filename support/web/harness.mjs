@@ -15,8 +15,13 @@ export const env = (name) => {
   return value;
 };
 
-// 2026-01-01 00:00:00 UTC in seconds since 1970: the clock's second pinned when any will do.
-export const TEST_SEED = 1767225600;
+// The clock's second pinned when any will do: the seed of support/test_seed.h, read from there.
+export const TEST_SEED = (() => {
+  const header = new URL('../test_seed.h', import.meta.url);
+  const match = /\bTEST_SEED = (\d+)u;/.exec(fs.readFileSync(header, 'utf8'));
+  if (!match) throw new Error(`${header.pathname} sets no TEST_SEED`);
+  return Number(match[1]);
+})();
 
 // The programs' table the build writes (ISING_PROGRAM_TABLE: programs.tsv, tab-separated, a header
 // then one row per program): a Map from each program's name to its values.
