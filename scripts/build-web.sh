@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building the web pages needs and builds them: build-web/ising-t300.html and
-# build-web/ising-t1.html, each one file with the WebAssembly inside, to open straight from disk, and
+# Installs what building the web pages needs and builds them: build-web/PROGRAM.html for each
+# program of the programs' table, each one file with the WebAssembly inside, to open from disk, and
 # the teacher's guide build-web/guide.html, whose figures the model makes and gnuplot plots.
 set -eEuo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -13,4 +13,4 @@ prepare_emscripten
 configure web
 step "building the pages"
 cmake --build build-web -j "$(jobs_count)"
-printf 'The pages: %s and %s\n' "$PWD/build-web/ising-t300.html" "$PWD/build-web/ising-t1.html"
+printf 'The pages: %s\n' "$(program_names build-web | sed "s|.*|$PWD/build-web/&.html|" | paste -sd ' ')"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what cross-building for Windows needs and builds the two programs for 64-bit Windows:
-# build-windows/ising-t300.exe and build-windows/ising-t1.exe, each one file that needs no DLL beyond
-# Windows' own. With --tests it also builds the unit, viewer and physics tests for Windows, in
+# Installs what cross-building for Windows needs and builds the programs for 64-bit Windows:
+# build-windows/PROGRAM.exe for each program of the programs' table, each one file that needs no DLL
+# beyond Windows' own. With --tests it also builds the unit, viewer and physics tests for Windows, in
 # build-windows-tests/, to run under wine (ctest --test-dir build-windows-tests).
 set -eEuo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -49,7 +49,7 @@ build_for_windows freeglut build-windows/freeglut/source build-windows/freeglut/
 configure windows
 step "building the programs for Windows"
 cmake --build build-windows -j "$(jobs_count)"
-printf 'The programs: %s and %s\n' "$PWD/build-windows/ising-t300.exe" "$PWD/build-windows/ising-t1.exe"
+printf 'The programs: %s\n' "$(program_names build-windows | sed "s|.*|$PWD/build-windows/&.exe|" | paste -sd ' ')"
 
 $with_tests || exit 0
 step "checking the packages the Windows tests need"

@@ -92,6 +92,13 @@ prepare_link_checker() {
     npm ci --prefix tests/docs --no-audit --no-fund --loglevel=error
 }
 
+# The programs' names, one a line, from the programs' table that configuring writes in FOLDER
+# (programs.tsv: a header, then a row a program, its name first).
+program_names() {
+    [ -f "$1/programs.tsv" ] || fail "$1 holds no programs' table (programs.tsv)"
+    tail -n +2 "$1/programs.tsv" | cut -f 1
+}
+
 # The version that project() sets, as CMake recorded it in the cache of a build folder configured
 # from this tree (see configure).
 project_version() {

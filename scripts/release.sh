@@ -65,7 +65,7 @@ bash "$copy/scripts/package.sh"
 step "building the Windows programs from the source release"
 bash "$copy/scripts/build-windows.sh"
 
-mapfile -t programs < <(tail -n +2 "$copy/build-web/programs.tsv" | cut -f 1) # the programs' table's names
+mapfile -t programs < <(program_names "$copy/build-web")
 arch=$(dpkg --print-architecture)
 deb=ising_${version}_$arch.deb
 web=$name-web

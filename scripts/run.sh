@@ -1,30 +1,36 @@
 #!/usr/bin/env bash
-# Installs what building needs, builds the programs and starts one: ising-t300 unless named otherwise.
-#   bash scripts/run.sh [ising-t300|ising-t1] [toolkit options such as -geometry 600x600]
+# Installs what building needs, builds the programs and starts one: the first of the programs'
+# table (ising-t300) unless named otherwise.
+#   bash scripts/run.sh [PROGRAM] [toolkit options such as -geometry 600x600]
 set -eEuo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
 
-program=ising-t300
+# A first argument that is not an option names the program, checked once the build's table lists them.
+program=
 case "${1-}" in
-ising-t300 | ising-t1)
+"" | -*) ;; # no name: the table's first program, and everything goes to the toolkit
+*)
     program=$1
     shift
-    ;;
-"" | -*) ;; # no name: ising-t300, and everything goes to the toolkit
-*)
-    printf 'run.sh: there is no program called "%s"; the programs are ising-t300 and ising-t1\n' "$1" >&2
-    printf 'usage: bash scripts/run.sh [ising-t300|ising-t1] [toolkit options such as -geometry 600x600]\n' >&2
-    exit 2
     ;;
 esac
 
 step "checking the packages the build needs"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri dpkg-dev
 configure programs
+mapfile -t programs < <(program_names build-programs)
+if [ -z "$program" ]; then
+    program=${programs[0]}
+elif ! printf '%s\n' "${programs[@]}" | grep -qxF -- "$program"; then
+    names=$(printf '%s\n' "${programs[@]}" | sed '$!s/$/,/' | paste -sd ' ' | sed 's/,\([^,]*\)$/ and\1/')
+    printf 'run.sh: there is no program called "%s"; the programs are %s\n' "$program" "$names" >&2
+    printf 'usage: bash scripts/run.sh [%s] [toolkit options such as -geometry 600x600]\n' "$(IFS='|' && echo "${programs[*]}")" >&2
+    exit 2
+fi
 step "building"
-cmake --build build -j "$(jobs_count)"
+cmake --build build-programs -j "$(jobs_count)"
 step "starting $program"
 [ -n "${DISPLAY-}" ] ||
     printf 'note: DISPLAY is not set; the program needs an X display (a desktop session, or XWayland under Wayland)\n' >&2

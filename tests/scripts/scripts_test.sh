@@ -7,16 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/tests/shell_test.sh"
 
 failed_status() { [ "$1" -ne 0 ] || { echo "exit status 0"; return 1; }; }
-
-# run.sh with a first argument that is neither a program nor a toolkit option stops at once.
-for wrong in ising-t2 ising foo; do
-    status=0
-    bash "$root/scripts/run.sh" "$wrong" >"$work/out" 2>"$work/err" </dev/null || status=$?
-    check "run.sh $wrong exits non-zero" test "$status" -ne 0
-    check "run.sh $wrong names both programs" grep -q 'ising-t300 and ising-t1' "$work/err"
-    check "run.sh $wrong names what was wrong" grep -qF "\"$wrong\"" "$work/err"
-    check "run.sh $wrong starts nothing" test ! -s "$work/out"
-done
+not_called() { ! grep -E "$1" "${@:2}"; } # PATTERN FILE...: no line of the files matches, else those that do
 
 # build-windows.sh with an argument it does not take (a misspelt --tests) stops before it builds.
 status=0
@@ -140,12 +131,41 @@ for tool in cmake ctest npm node dpkg apt-get sudo em-config; do
 done
 # The step that fetches freeglut's source has its own test; here it is a stand-in too.
 cp "$work/stand-ins/stand-in" "$tree/scripts/fetch-freeglut.sh"
-run_with_stand_ins() { # FAIL_CALL SCRIPT: the script's exit status in $status, its output in $work/run.*
+run_with_stand_ins() { # FAIL_CALL SCRIPT [ARGUMENTS]: the exit status in $status, the output in $work/run.*
     : >"$work/run.calls"
     status=0
-    PATH="$work/stand-ins:$PATH" CALLS="$work/run.calls" FAIL_CALL=$1 bash "$tree/$2" \
+    PATH="$work/stand-ins:$PATH" CALLS="$work/run.calls" FAIL_CALL=$1 bash "$tree/$2" "${@:3}" \
         >"$work/run.out" 2>"$work/run.err" </dev/null || status=$?
 }
+# A programs' table of its own (other names than the real ones') in each build folder the scripts
+# read it from, as configuring would write it, and stand-ins for the programs run.sh starts.
+for folder in build-programs build-web build-windows; do
+    mkdir -p "$tree/$folder"
+    printf 'ISING_PROGRAM\tISING_TEMPERATURE\nising-t10\t10\nising-t2\t2\n' >"$tree/$folder/programs.tsv"
+done
+for program in ising-t10 ising-t2; do
+    printf '#!/bin/sh\necho "started %s $*"\n' "$program" >"$tree/build-programs/$program"
+    chmod +x "$tree/build-programs/$program"
+done
+
+# run.sh starts the program named, else the table's first, handing on the toolkit's options; a first
+# argument that is neither a program nor an option stops it before it builds, naming the programs.
+run_with_stand_ins "" scripts/run.sh
+check "run.sh with no name starts the table's first program" same "started ising-t10 " "$(tail -n 1 "$work/run.out")"
+run_with_stand_ins "" scripts/run.sh ising-t2 -geometry 600x600
+check "run.sh ising-t2 starts it with the toolkit's options" same "started ising-t2 -geometry 600x600" \
+    "$(tail -n 1 "$work/run.out")"
+run_with_stand_ins "" scripts/run.sh -geometry 600x600
+check "run.sh with options alone starts the first program with them" same "started ising-t10 -geometry 600x600" \
+    "$(tail -n 1 "$work/run.out")"
+for wrong in ising-t300 ising-t1 ising foo; do
+    run_with_stand_ins "" scripts/run.sh "$wrong"
+    check "run.sh $wrong exits non-zero" failed_status "$status"
+    check "run.sh $wrong names both programs" grep -q 'the programs are ising-t10 and ising-t2$' "$work/run.err"
+    check "run.sh $wrong names what was wrong" grep -qF "\"$wrong\"" "$work/run.err"
+    check "run.sh $wrong builds and starts nothing" not_called 'cmake --build|started' "$work/run.calls" "$work/run.out"
+done
+
 
 run_with_stand_ins "" scripts/test.sh
 check "test.sh with every tool succeeding succeeds" same 0 "$status"
