@@ -3,8 +3,8 @@
 # configure left failed, half-made or set up with other options) and test.sh under a failing step.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=tests/shell_test.sh
-source "$root/tests/shell_test.sh"
+# shellcheck source=support/shell_test.sh
+source "$root/support/shell_test.sh"
 
 failed_status() { [ "$1" -ne 0 ] || { echo "exit status 0"; return 1; }; }
 not_called() { ! grep -E "$1" "${@:2}"; } # PATTERN FILE...: no line of the files matches, else those that do
@@ -88,7 +88,7 @@ check "...and one at another version fails it, naming both" version_check_fails 
 # The tests' own framework: a case that fails by exiting, as a failing step of the scripts does, is
 # reported by its name, and the cases after it still run and count.
 cat >"$work/framework_probe.sh" <<PROBE
-source "$root/tests/shell_test.sh"
+source "$root/support/shell_test.sh"
 check "a case that exits" exit 3
 check "a case after it" true
 check "a case that differs" same one two
