@@ -7,9 +7,7 @@
 #error "build with ISING_TEMPERATURE, ISING_SWEEP_SPACING_MS and ISING_ANIMATION_SWEEPS defined"
 #endif
 
-// The program's temperature, in energy units (coupling 1, Boltzmann constant 1): a variable of the
-// program, like the model's latticeSize, that a press reads and each of its timers carries; the build
-// sets it (ISING_TEMPERATURE, positive) and nothing changes it at run time. Defined in input.cpp.
+// The program's temperature in energy units, set by the build (ISING_TEMPERATURE); defined in input.cpp.
 extern const int temperature;
 
 // The built-in constants. Milliseconds between the sweeps of one animation; positive.

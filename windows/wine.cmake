@@ -7,13 +7,8 @@ find_program(ISING_WINESERVER NAMES wineserver PATHS /usr/lib/wine /usr/lib64/wi
 set(ISING_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(ISING_WINE_ENVIRONMENT WINEPREFIX=${ISING_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 
-# What wine, and whatever starts it, runs under: the address space laid out without randomization
-# (setarch -R, which the server and every program wine starts inherit). Debian's wine has no
-# preloader to keep the addresses Windows reserves free before anything else is mapped, so with
-# randomization the loader's heap, placed anywhere in the gigabyte above the loader, lands about once
-# in 3500 starts on the page of Windows' shared user data (0x7ffe0000): wine then ends at once with
-# status 1 before the program's first line, its one error message muted by WINEDEBUG. Unrandomized,
-# the heap starts right after the loader, far below. setarch comes with util-linux, which every
-# Debian system has.
+# Wine runs without address-space randomization (setarch -R, inherited by the server and every
+# program wine starts): Debian's wine has no preloader, and a randomized heap can land on the page
+# Windows reserves for its shared user data, ending wine before the program starts.
 find_program(ISING_SETARCH setarch)
 set(ISING_WINE_LAUNCHER ${ISING_SETARCH} -R)
