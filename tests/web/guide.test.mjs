@@ -751,6 +751,7 @@ test('the student sheet holds every question with room to write and no answer, o
     };
   });
   assert.deepEqual(sheet.visible.filter((id) => id !== 'SCRIPT'), ['student-sheet'], 'the sheet does not show alone');
+  assert.equal(await accessibilityViolations(page), '', 'the student sheet');
   assert.deepEqual(sheet.questions, questions, 'the sheet\'s questions are not the guide\'s');
   assert.equal(sheet.details, 0, 'the sheet folds something away');
   const given = answers.filter((answer) => sheet.text.includes(answer.slice(0, 40)));
