@@ -23,6 +23,9 @@ extern "C" void emscripten_glClear(GLbitfield mask);
 extern "C" void emscripten_glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha);
 extern "C" void emscripten_glFlush();
 
+// The read-out's figures for the lattice just drawn (readout.cpp).
+void showReadout();
+
 // Sets the viewport to the square the page has chosen for the picture (Module.pictureSquare, in the
 // drawing buffer's pixels from its top left), or to the whole buffer if it has chosen none. The
 // clear covers the whole buffer whatever the viewport, so the rest is the clear colour.
@@ -223,6 +226,7 @@ void glFlush()
 {
     drawBatch();
     emscripten_glFlush();
+    showReadout(); // a frame ends with its flush
 }
 
 } // extern "C"

@@ -3,16 +3,18 @@
 //
 // Runs before the program (a pre-js), so it can keep the program from starting where there is no
 // WebGL, and its listeners come before the toolkit's, which it registers only when the program starts.
-// - The canvas covers the browser window, and its drawing buffer follows the size the page shows it
-//   at, in device pixels so that the picture stays crisp, also when only the device pixel ratio
-//   changes. The picture keeps the lattice square: it is the largest square that fits beside what
-//   the page says about the program (above it in a narrow window, beside it in a wide one), centred
-//   in the room left, the rest white. The GL layer draws in that square (Module.pictureSquare).
+// - The canvas covers the first screen, and its drawing buffer follows the size the page shows it
+//   at, in device pixels, also when only the device pixel ratio changes. The picture is a square in
+//   it whose side is a whole number of times the 52 cells across (the lattice and its frame), so that
+//   every cell has the same device pixels: the largest such square beside the words (in a wide
+//   window) or under one line of them (in a narrow one, the rest after it). The GL layer draws in
+//   that square (Module.pictureSquare). The page offers full screen, the picture alone.
 // - The page's frame on another page may ask, with ?picture-only, for the picture alone: the text
 //   is then for screen readers only and the square the largest in the window.
 // - Touch and the keyboard reach the program as the mouse presses it knows: a tap or Enter is a left
-//   press, a long press or Space a right press. Gestures of two or more fingers make none. The right
-//   button's context menu stays closed.
+//   press, a long press or Space a right press, the keys also with nothing focused. Gestures of two
+//   or more fingers and swipes make none. The right button's context menu stays closed.
+// - The read-out under the words: the sweeps, the energy and |magnetisation| per spin, at each redraw.
 // - A lost WebGL context the browser does not give back is reported (the GL layer redraws when it
 //   does).
 // - The wheel never reaches the toolkit, which would cancel it: the page around a frame scrolls.
@@ -47,34 +49,53 @@
   }
 
   var about = document.getElementById('about');
+  var bar = document.getElementById('bar');
+  var caution = document.getElementById('caution');
+  var fullScreen = document.getElementById('full-screen');
   var pictureOnly = new URLSearchParams(window.location.search).has('picture-only');
-  if (pictureOnly) about.className = 'for-readers';
-
-  // The largest square in the room from `left`, `top` (buffer pixels) to the buffer's far edges,
-  // centred in it.
-  function squareIn(left, top) {
-    var width = canvas.width - left, height = canvas.height - top;
-    var side = Math.max(1, Math.min(width, height));
-    return { x: left + Math.floor((width - side) / 2), y: top + Math.floor((height - side) / 2), side: side };
+  if (pictureOnly) {
+    about.className = 'for-readers';
+    bar.className = 'for-readers';
+    fullScreen.hidden = true;
+    // Words for screen readers only: their links and controls out of the keyboard's way.
+    document.querySelectorAll('#bar a, #bar summary, #about a').forEach(function (element) { element.tabIndex = -1; });
   }
+  var CELLS = 52; // the lattice and its white frame, one cell each side, across the picture
+  var ASIDE_MIN_REM = 17; // the narrowest column of words beside the picture
 
-  // Lays the text out beside the picture or above it, whichever leaves the larger square, and gives
-  // the GL layer the square; true if it moved.
+  // The largest multiple of CELLS device pixels up to `room`, so that every cell has as many pixels.
+  function wholeCells(room) { return Math.max(CELLS, Math.floor(room / CELLS) * CELLS); }
+
+  // Places the picture and the words, in device pixels of the canvas, which covers the first screen:
+  // beside the words where that leaves the larger square (the words in a column to its right), else
+  // under the one line of the bar (the rest of the words after the picture, the page scrolling to
+  // them); in full screen, or as the picture only, the square alone. Gives the GL layer the square
+  // (Module.pictureSquare); true if it moved.
   function placePicture() {
     var ratio = window.devicePixelRatio || 1;
+    var width = canvas.width, height = canvas.height;
     var square;
-    if (pictureOnly) {
-      square = squareIn(0, 0);
+    var full = document.documentElement.classList.contains('full');
+    if (pictureOnly || full) {
+      var side = wholeCells(Math.min(width, height));
+      square = { x: Math.floor((width - side) / 2), y: Math.floor((height - side) / 2), side: side };
     } else {
-      about.className = 'about beside';
-      var beside = squareIn(Math.ceil(about.getBoundingClientRect().right * ratio), 0);
-      var allShowBeside = about.scrollHeight <= about.clientHeight;
-      about.className = 'about above';
-      var above = squareIn(0, Math.ceil(about.getBoundingClientRect().bottom * ratio));
-      square = above;
-      if (allShowBeside && beside.side > above.side) {
+      var rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+      var barHeight = Math.ceil(bar.offsetHeight * ratio);
+      var besideSide = wholeCells(Math.min(height, width - Math.ceil(ASIDE_MIN_REM * rem * ratio)));
+      var aboveSide = wholeCells(Math.min(width, height - barHeight));
+      if (besideSide >= aboveSide) {
+        square = { x: 0, y: Math.floor((height - besideSide) / 2), side: besideSide };
+        var left = square.side / ratio + 'px';
+        bar.style.cssText = 'left: ' + left + '; right: 0; top: 0';
+        about.style.cssText = 'left: ' + left + '; right: 0; top: ' + bar.offsetHeight + 'px; max-height: calc(100vh - ' +
+          bar.offsetHeight + 'px)';
         about.className = 'about beside';
-        square = beside;
+      } else {
+        square = { x: Math.floor((width - aboveSide) / 2), y: barHeight, side: aboveSide };
+        bar.style.cssText = 'left: 0; right: 0; top: 0';
+        about.style.cssText = 'left: 0; right: 0; top: ' + (barHeight + aboveSide) / ratio + 'px';
+        about.className = 'about after';
       }
     }
     var last = Module['pictureSquare'];
@@ -96,12 +117,40 @@
   }
   fitCanvas();
   window.addEventListener('resize', fitCanvas);
+  // The canvas also changes size with no resize of the window: when a scroll bar comes or goes.
+  if (window.ResizeObserver) new ResizeObserver(fitCanvas).observe(canvas);
+  if (caution) caution.querySelector('details').addEventListener('toggle', fitCanvas); // opened, it takes more lines
   // A window moved to a screen of another density changes the ratio alone, with no resize: a query
   // for the present ratio reports its end, and is made anew for the next one.
   (function watchRatio() {
     var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
     query.addEventListener('change', function () { fitCanvas(); watchRatio(); }, { once: true });
   })();
+
+  // Full screen shows the picture alone, as large as the screen allows; Esc (the browser's) leaves.
+  fullScreen.addEventListener('click', function () {
+    var root = document.documentElement;
+    if (root.requestFullscreen) root.requestFullscreen().catch(function () {});
+  });
+  document.addEventListener('fullscreenchange', function () {
+    document.documentElement.classList.toggle('full', !!document.fullscreenElement);
+    fitCanvas();
+  });
+
+  // The read-out, at every redraw: the figures are written into the page, where a screen reader
+  // finds them when asked, with nothing announced as they change. In a frame they go to the page
+  // around it too, which may show them under the picture.
+  var readout = { sweeps: document.getElementById('sweeps'), energy: document.getElementById('energy'),
+                  magnetisation: document.getElementById('magnetisation') };
+  var MINUS = '\u2212';
+  function decimals(value) { return (value < 0 ? MINUS : '') + Math.abs(value).toFixed(3); }
+  Module['showReadout'] = function (sweeps, energy, spinSum, spinCount) {
+    var figures = { sweeps: String(sweeps), energy: decimals(energy / spinCount),
+                    magnetisation: decimals(Math.abs(spinSum) / spinCount) };
+    for (var key in figures)
+      if (readout[key].textContent !== figures[key]) readout[key].textContent = figures[key];
+    if (window.parent !== window) window.parent.postMessage({ isingReadout: figures }, '*');
+  };
 
   // The GL layer redraws when a lost context comes back; until then the model runs on unseen. If the
   // browser does not give it back, only a reload brings the picture back, which the page says.
@@ -134,8 +183,11 @@
   canvas.addEventListener('blur', function () { canvas.classList.remove('clicked'); });
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
-  canvas.addEventListener('keydown', function (event) {
+  // Enter and Space act on the picture when it has the focus, or when nothing else has.
+  window.addEventListener('keydown', function (event) {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
+    var focused = document.activeElement;
+    if (focused && focused !== canvas && focused !== document.body && focused !== document.documentElement) return;
     var button = event.key === 'Enter' ? LEFT : event.key === ' ' ? RIGHT : -1;
     if (button < 0) return;
     event.preventDefault(); // Space would scroll the page, or the one around a frame
@@ -143,9 +195,11 @@
   });
 
   // Touch: the toolkit would make every finger a left press. These listeners run first and keep the
-  // touches from it (and from the browser, which would select, magnify or send mouse events too).
+  // touches from it. A finger that moves is the browser's: a vertical swipe scrolls the page (or the
+  // page around a frame) and presses nothing. The lift of a tap or a long press is cancelled, so that
+  // the browser sends no mouse events after it.
   var touch = null; // the one finger that may yet tap or long-press: where it began, its timer
-  var gesture = false; // two or more fingers came down: no press until all are lifted
+  var gesture = false; // two or more fingers came down, or one moved: no press until all are lifted
   function forget() {
     if (touch) clearTimeout(touch.timer);
     touch = null;
@@ -153,26 +207,28 @@
   function onTouch(event) {
     if (event.target !== canvas) return;
     event.stopImmediatePropagation();
-    if (event.cancelable) event.preventDefault(); // asking for more is refused with a console message
     var finger = event.changedTouches[0];
     if (event.type === 'touchstart') {
       if (event.touches.length > 1 || touch || gesture) {
         gesture = true;
         forget();
       } else {
-        touch = { x: finger.clientX, y: finger.clientY, timer: setTimeout(function () {
+        // On the screen, since the page (and a frame with it) scrolls under the finger.
+        touch = { x: finger.screenX, y: finger.screenY, timer: setTimeout(function () {
           touch = null; // held still long enough: a right press, and nothing at the lift
           gesture = true;
           press(RIGHT);
         }, LONG_PRESS_MS) };
       }
     } else if (event.type === 'touchmove') {
-      if (touch && Math.hypot(finger.clientX - touch.x, finger.clientY - touch.y) > TOUCH_SLOP) {
-        gesture = true; // a drag: no press
+      // A move the page may not cancel is one the browser has taken for a scroll.
+      if (touch && (!event.cancelable || Math.hypot(finger.screenX - touch.x, finger.screenY - touch.y) > TOUCH_SLOP)) {
+        gesture = true; // a drag or a swipe: no press
         forget();
       }
     } else if (event.touches.length === 0) { // the last finger lifted, or the touch cancelled
-      var tapped = touch && event.type === 'touchend';
+      var tapped = touch && event.type === 'touchend' && event.cancelable;
+      if (event.cancelable) event.preventDefault();
       forget();
       gesture = false;
       if (tapped) press(LEFT);

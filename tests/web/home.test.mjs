@@ -139,6 +139,12 @@ test('a right press in one frame sweeps that program once and no other; starting
   for (const { name, element } of others)
     assert.equal(await watchUnchanged(page, fill, 500, { clip: await frameClip(element) }), '',
       `a press in ${pressed.name}'s frame changed ${name}'s`);
+  // Under each picture its read-out, as its page counts the sweeps.
+  const sweepsShown = () => page.$$eval('.readout [data-figure="sweeps"]', (figures) => figures.map((figure) => figure.textContent));
+  const expected = frames.map(({ name }) => (name === pressed.name ? '1' : '0'));
+  for (const deadline = Date.now() + 2000; JSON.stringify(await sweepsShown()) !== JSON.stringify(expected) && Date.now() < deadline;)
+    await sleep(50);
+  assert.deepEqual(await sweepsShown(), expected, `the sweeps under the pictures of ${frames.map(({ name }) => name).join(', ')}`);
   await page.click('#restart');
   await expectFills(page, when);
   await finish(opened, fromServer);
@@ -260,17 +266,18 @@ async function firstScreen(page) {
   return page.evaluate(() => {
     const box = (element) => { const r = element.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left,
       right: r.right, width: r.width }; };
-    return { frames: [...document.querySelectorAll('iframe')].map(box), cautions: [...document.querySelectorAll('.caution')].map(box) };
+    return { frames: [...document.querySelectorAll('iframe')].map(box), cautions: [...document.querySelectorAll('.caution')].map(box),
+      restart: box(document.getElementById('restart')), controls: box(document.querySelector('.controls-line')) };
   });
 }
 
-test('on a laptop\'s or a projector\'s screen (1366 × 768, 1280 × 720) both pictures show whole without scrolling, ' +
-  'side by side, at least 300 px, after the caution', async () => {
-  for (const size of [{ width: 1366, height: 768 }, { width: 1280, height: 720 }]) {
+test('on a laptop\'s or a projector\'s screen (1366 × 768, 1280 × 720, 1024 × 768) both pictures show whole without scrolling, ' +
+  'side by side, at least 300 px, after the caution, with the restart control and the controls\' line under them', async () => {
+  for (const size of [{ width: 1366, height: 768 }, { width: 1280, height: 720 }, { width: 1024, height: 768 }]) {
     const opened = await openHome(`${server.url}/index.html`, TEST_SEED, size);
     await expectFills(opened.page, TEST_SEED);
     await opened.page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
-    const { frames, cautions } = await firstScreen(opened.page);
+    const { frames, cautions, restart, controls } = await firstScreen(opened.page);
     const at = `at ${size.width} × ${size.height}`;
     for (const frame of frames) {
       assert.ok(frame.top >= 0 && frame.bottom <= size.height && frame.left >= 0 && frame.right <= size.width,
@@ -282,6 +289,9 @@ test('on a laptop\'s or a projector\'s screen (1366 × 768, 1280 × 720) both pi
     for (const caution of cautions)
       assert.ok(caution.top >= 0 && caution.bottom <= frames[0].top,
         `${at} a caution is not on the first screen before the pictures: ${JSON.stringify(caution)}`);
+    for (const [what, box] of [['the restart control', restart], ['the controls\' line', controls]])
+      assert.ok(box.top >= frames[0].bottom && box.bottom <= size.height,
+        `${at} ${what} is not on the first screen under the pictures: ${JSON.stringify(box)}`);
     await finish(opened, fromServer);
   }
 });
@@ -341,7 +351,7 @@ test('axe-core finds no violation of WCAG 2.1 A and AA nor of its best practices
   await finish(opened, fromServer);
 });
 
-test('on a phone 360 × 740 the page lays out at the phone\'s width, the first picture starts on the first screen, ' +
+test('on a phone 360 × 740 the page lays out at the phone\'s width, half the first picture or more on the first screen, ' +
   'nothing scrolls sideways, no file name breaks inside a word, and both frames show the fill', async () => {
   const when = secondsOf('2026-07-07T07:07:07');
   const phoneWidth = 360; // CSS pixels
@@ -358,7 +368,9 @@ test('on a phone 360 × 740 the page lays out at the phone\'s width, the first p
     `the page is ${widths.scroll} px wide (its widest element reaching ${widths.widest} px) in a ${widths.view} px screen`);
   await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
   const { frames } = await firstScreen(page);
-  assert.ok(frames[0].top < 740, `the first picture starts ${frames[0].top} px down, below the first screen`);
+  const shown = Math.min(740, frames[0].bottom) - frames[0].top;
+  assert.ok(shown >= (frames[0].bottom - frames[0].top) / 2, `the first screen shows ${shown} px of the first picture: ` +
+    JSON.stringify(frames[0]));
   // Where a file name in code runs onto another line, the line ends with a hyphen (checksums, which
   // have no words, may break anywhere).
   const broken = await page.evaluate(() => {
@@ -381,5 +393,30 @@ test('on a phone 360 × 740 the page lays out at the phone\'s width, the first p
     return found;
   });
   assert.deepEqual(broken, [], 'file names broken inside a word');
+  await finish(opened, fromServer);
+});
+
+test('on a phone 360 × 740 a vertical swipe that starts on a picture scrolls the page by 100 px or more and presses nothing', async () => {
+  const when = secondsOf('2026-03-03T03:03:03');
+  const opened = await openHome(`${server.url}/index.html`, when, { width: 360, height: 740, isMobile: true, hasTouch: true });
+  const { page } = opened;
+  const { fill, frames } = await expectFills(page, when);
+  await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+  await settled(page);
+  // A finger on the first picture's middle, as far down as the first screen shows it, drawn up by 300 px.
+  const box = await frames[0].element.evaluate((frame) => { const r = frame.getBoundingClientRect(); return { x: r.left + r.width / 2,
+    y: Math.min(r.top + r.height / 2, 700) }; });
+  const session = await page.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y]) => ({ x, y })) });
+  await touch('touchStart', [[box.x, box.y]]);
+  for (let step = 1; step <= 15; ++step) {
+    await touch('touchMove', [[box.x, box.y - 20 * step]]);
+    await sleep(16);
+  }
+  await touch('touchEnd', []);
+  const scrolledBy = await settled(page);
+  assert.ok(scrolledBy >= 100, `the swipe scrolled the page by ${scrolledBy} px`);
+  for (const { name, element } of frames)
+    assert.equal(await watchUnchanged(page, fill, 1000, { clip: await frameClip(element) }), '', `the swipe changed ${name}'s picture`);
   await finish(opened, fromServer);
 });

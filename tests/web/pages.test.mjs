@@ -10,11 +10,11 @@ import path from 'node:path';
 import test from 'node:test';
 
 import {
-  comparePicture, crop, grab, grabWindow, latticeSize, latticeSquare, readLattice, serveFolder, waitForPicture,
-  watchAnimation, watchUnchanged,
+  comparePicture, crop, grab, grabWindow, latticeSize, latticeSquare, launchBrowser, openPage, predictedLattices, readLattice,
+  programTable, serveFolder, waitForPicture, watchAnimation, watchUnchanged,
 } from '../../support/web/harness.mjs';
 import {
-  browserKind, file, finish, flashing, middle, name, program, sleep, startPinned, SIZE, SWEEPS, touchSkip,
+  browserKind, file, finish, flashing, middle, name, program, secondsOf, sleep, startPinned, SIZE, START_TIMEOUT, SWEEPS, touchSkip,
 } from './page_fixture.mjs';
 
 test('the first picture is the fill for the clock\'s second, framed; the title names the program and its temperature', async () => {
@@ -36,99 +36,238 @@ test('the icon is the project\'s, inside the page', async () => {
   await finish(opened);
 });
 
-test(`opened alone, the page says what it shows, how to use it and ${flashing.beyond ? 'its flashing caution' : 'its line on flashing'}, ` +
-  'beside the picture and before any press', async () => {
+test(`opened alone, the page says what it shows, how to use it, what a sweep and the temperature's unit are, ` +
+  `${flashing.beyond ? 'its flashing caution' : 'that its animation stays within the flashing limit'}, and offers full screen`,
+  async () => {
   const phone = { width: 360, height: 740, deviceScaleFactor: 1 };
   for (const size of [SIZE, phone, { width: 1366, height: 768 }]) {
     const opened = await startPinned('2026-01-01T00:00:00', 0, size);
     const { page } = opened;
-    const about = await page.evaluate(() => {
-      const box = (element) => { const r = element.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left,
-        right: r.right }; };
-      const panel = document.getElementById('about');
-      const caution = panel.querySelector('.caution');
-      return { text: panel.innerText.replace(/\s+/g, ' '), caution: caution && { text: caution.textContent.replace(/\s+/g, ' ').trim(),
-        box: box(caution) } };
+    // The words, whether shown or a tap away.
+    const words = await page.evaluate(() => {
+      const text = (element) => element?.textContent.replace(/\s+/g, ' ') ?? null;
+      return { text: text(document.getElementById('bar')) + ' ' + text(document.getElementById('about')),
+        caution: text(document.getElementById('caution')), fullScreen: text(document.getElementById('full-screen')) };
     });
     const at = `at ${size.width} × ${size.height}`;
-    for (const words of [name, `T = ${program.temperature}`, program.phase === 'disordered' ? 'disordered' : 'grow and merge',
-      'Left click', 'tap', 'Enter', `${SWEEPS} sweeps`, `${program.spacingMs} ms`, 'Right click', 'long press', 'Space'])
-      assert.ok(about.text.includes(words), `${at} the page's text "${about.text}" leaves out "${words}"`);
+    for (const said of [name, `T = ${program.temperature}`, program.phase === 'disordered' ? 'disordered' : 'grow and merge',
+      'Left click', 'tap', 'Enter', `${SWEEPS} sweeps`, `${program.spacingMs} ms`, 'Right click', 'long press', 'Space',
+      `A sweep: ${program.latticeSize ** 2} tries`, 'J/kB', 'not kelvin'])
+      assert.ok(words.text.includes(said), `${at} the page's text "${words.text}" leaves out "${said}"`);
+    assert.equal(words.fullScreen, 'Full screen', `${at} no full-screen control`);
     if (flashing.beyond) {
-      assert.ok(about.caution, `${at} no caution, though the animation flashes beyond the limit`);
-      assert.equal(about.caution.text, `${flashing.heading} ${flashing.text}`, `${at} the caution is not in the words of every other text`);
-      assert.ok(about.caution.box.bottom <= size.height && about.caution.box.top >= 0,
-        `${at} the caution is not all on the screen: ${JSON.stringify(about.caution.box)}`);
+      assert.ok(words.caution, `${at} no caution, though the animation flashes beyond the limit`);
+      assert.equal(words.caution.trim(), `${flashing.heading} ${flashing.text}`, `${at} the caution is not in the words of every other text`);
     } else {
-      assert.equal(about.caution, null, `${at} a caution, though the animation stays within the flashing limit`);
-      assert.ok(about.text.includes(flashing.heading), `${at} the page does not say "${flashing.heading}": "${about.text}"`);
-      assert.ok(!/flash/i.test(about.text.replace(flashing.heading, '')),
-        `${at} the page speaks of flashing beyond its one line: "${about.text}"`);
+      assert.equal(words.caution, null, `${at} a caution, though the animation stays within the flashing limit`);
+      assert.ok(words.text.includes(flashing.heading), `${at} the page does not say "${flashing.heading}": "${words.text}"`);
+      assert.ok(!/flash/i.test(words.text.replace(flashing.heading, '')),
+        `${at} the page speaks of flashing beyond its one line: "${words.text}"`);
     }
     await finish(opened);
   }
 });
 
-// Windows of every shape: a laptop's, a projector's and a phone's, at its density.
-const WINDOWS = [
-  { name: '1366 × 768', width: 1366, height: 768 },
-  { name: '1920 × 1080', width: 1920, height: 1080 },
-  { name: 'a phone\'s 360 × 740 at a ratio of 3', width: 360, height: 740, deviceScaleFactor: 3,
-    ...(browserKind === 'chromium' ? { isMobile: true, hasTouch: true } : {}) },
-];
-
-// Checks that the picture is the largest square that fits in the window beside the page's text (or
-// in the whole window), centred in the room it has, exact to the pixel, and that everything else
-// but the text is white. Returns '' or what is wrong.
-async function checkSquare(page, lattice, alone) {
-  const whole = await grabWindow(page);
-  const square = await latticeSquare(page);
-  const text = await page.evaluate(() => {
-    const r = document.getElementById('about').getBoundingClientRect();
-    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, ratio: window.devicePixelRatio };
-  });
-  const r = text.ratio;
-  const textBox = { x0: Math.floor(text.left * r), y0: Math.floor(text.top * r), x1: Math.ceil(text.right * r),
-    y1: Math.ceil(text.bottom * r) };
-  const textShows = textBox.x1 - textBox.x0 > r && textBox.y1 - textBox.y0 > r;
-  if (textShows !== alone) return `the page's text ${alone ? 'does not show' : 'shows'}: ${JSON.stringify(text)}`;
-  if (square.width !== square.height) return `the picture is ${square.width} × ${square.height}`;
-  // The room left beside the text, or below it when it runs across the window.
-  let room = { x: 0, y: 0, width: whole.width, height: whole.height };
-  if (alone && textBox.x1 >= whole.width - 1) room = { x: 0, y: textBox.y1, width: whole.width, height: whole.height - textBox.y1 };
-  else if (alone) room = { x: textBox.x1, y: 0, width: whole.width - textBox.x1, height: whole.height };
-  const side = Math.min(room.width, room.height);
-  const where = `the picture at (${square.x}, ${square.y}), ${square.width} px, in the room ${JSON.stringify(room)}`;
-  if (square.width > side || square.width < side - 1) return `${where} is not the largest square that fits`;
-  if (Math.abs(square.x - (room.x + (room.width - square.width) / 2)) > 1 ||
-      Math.abs(square.y - (room.y + (room.height - square.height) / 2)) > 1) return `${where} is not centred`;
-  const differences = comparePicture(crop(whole, square), lattice);
-  if (differences) return `${where}: ${differences}`;
-  for (let y = 0; y < whole.height; ++y) {
-    for (let x = 0; x < whole.width; ++x) {
-      const inSquare = x >= square.x && x < square.x + square.width && y >= square.y && y < square.y + square.height;
-      const inText = alone && x >= textBox.x0 && x < textBox.x1 && y >= textBox.y0 && y < textBox.y1;
-      if (!inSquare && !inText && whole.pixels[y * whole.width + x] !== 0xffffff)
-        return `${where}: pixel (${x}, ${y}) outside it and the text is ${whole.pixels[y * whole.width + x].toString(16)}, not white`;
+// The energy per spin (-1 for each pair of equal neighbours, +1 for each unequal pair, over the
+// spins) and |magnetisation| per spin of a lattice as the page shows them: to three decimals, with
+// a minus sign. From the lattice read off the picture (first index left to right, periodic).
+function figuresOf(lattice) {
+  const side = latticeSize();
+  const spin = (i, j) => (lattice[((i + side) % side) * side + ((j + side) % side)] === '+' ? 1 : -1);
+  let energy = 0, sum = 0;
+  for (let i = 0; i < side; ++i) {
+    for (let j = 0; j < side; ++j) {
+      energy -= spin(i, j) * (spin(i + 1, j) + spin(i, j + 1));
+      sum += spin(i, j);
     }
   }
-  return '';
+  const shown = (value) => (value < 0 ? '\u2212' : '') + (Math.round((Math.abs(value) * 1000) / (side * side)) / 1000).toFixed(3);
+  return { energy: shown(energy), magnetisation: shown(Math.abs(sum)) };
 }
 
-for (const alone of [true, false]) {
-  test(`${alone ? 'opened alone' : 'as the picture only (?picture-only)'}, the lattice is the largest square that fits` +
-    `${alone ? ' beside the text' : ''}, centred, exact, the rest white, in windows of every shape`, async () => {
-    for (const window of WINDOWS) {
-      const { name: windowName, ...size } = window;
-      const opened = await startPinned('2026-05-05T05:05:05', 0, size, alone ? {} : { url: `file://${file}?picture-only` });
-      let problem = await checkSquare(opened.page, opened.states[0], alone);
-      for (const deadline = Date.now() + 5000; problem && Date.now() < deadline; await sleep(100))
-        problem = await checkSquare(opened.page, opened.states[0], alone);
-      assert.equal(problem, '', `in ${windowName}`);
-      await finish(opened);
-    }
-  });
+test('with nothing focused Space sweeps once and Enter plays the animation; the read-out says 0, 1 and ' +
+  `${SWEEPS + 1} sweeps, with the energy and |m| of the picture shown; nothing is announced as it changes`, async () => {
+  const opened = await startPinned('2026-11-11T11:11:11', SWEEPS + 1);
+  const { page, states } = opened;
+  const readout = () => page.evaluate(() => ({ sweeps: document.getElementById('sweeps').textContent,
+    energy: document.getElementById('energy').textContent, magnetisation: document.getElementById('magnetisation').textContent,
+    focused: document.activeElement.tagName, seen: document.getElementById('readout').checkVisibility() }));
+  const expectReadout = async (sweeps, what) => {
+    const lattice = readLattice(await grab(page));
+    const expected = { sweeps: String(sweeps), ...figuresOf(lattice), focused: 'BODY', seen: true };
+    let got = await readout();
+    for (const deadline = Date.now() + 2000; JSON.stringify(got) !== JSON.stringify(expected) && Date.now() < deadline; await sleep(50))
+      got = await readout();
+    assert.deepEqual(got, expected, `the read-out ${what}`);
+  };
+  await expectReadout(0, 'at the start');
+  await page.keyboard.press(' ');
+  assert.equal(await waitForPicture(page, states[1], 5000), '', 'Space with nothing focused');
+  await expectReadout(1, 'after Space');
+  await page.keyboard.press('Enter');
+  assert.equal(await waitForPicture(page, states[SWEEPS + 1], SWEEPS * program.spacingMs + 8000), '', 'Enter with nothing focused');
+  await expectReadout(SWEEPS + 1, 'after the animation');
+  // A screen reader reads the read-out when asked: no live region sends it each change.
+  const live = await page.evaluate(() => [...document.querySelectorAll('[aria-live], [role=status], [role=log], [role=alert], ' +
+    '[role=timer], [role=marquee], output')].map((element) => element.outerHTML.slice(0, 80)));
+  assert.deepEqual(live, [], 'live regions');
+  await finish(opened);
+});
+
+test('the page links the home page, the guide and the other programs beside it, by relative links', async () => {
+  const opened = await startPinned('2026-01-01T00:00:00', 0);
+  const links = await opened.page.$$eval('#about a[href]', (anchors) => anchors.map((a) => a.getAttribute('href')));
+  const others = [...programTable().keys()].filter((other) => other !== name).map((other) => `${other}.html`);
+  for (const target of ['index.html', 'guide.html', ...others]) {
+    assert.ok(links.includes(target), `no link to ${target} among ${JSON.stringify(links)}`);
+    assert.ok(fs.existsSync(path.join(path.dirname(file), target)), `the link to ${target} leads to no file beside the page`);
+  }
+  await finish(opened);
+});
+
+test('the full-screen control shows the picture alone, the largest square of whole cells; leaving full screen brings the words back',
+  async () => {
+  const opened = await startPinned('2026-01-01T00:00:00', 0, { width: 800, height: 500 });
+  const { page, states } = opened;
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  const full = await page.waitForFunction(() => {
+    const side = Math.floor(Math.min(canvas.width, canvas.height) / 52) * 52;
+    const square = Module.pictureSquare;
+    return square.side === side && document.getElementById('about').getClientRects().length === 0 &&
+      { side, width: canvas.width, height: canvas.height };
+  }, { timeout: 5000 }).then((handle) => handle.jsonValue());
+  assert.ok(full.side >= 0.9 * Math.min(full.width, full.height), `full screen: ${JSON.stringify(full)}`);
+  assert.equal(await waitForPicture(page, states[0], 5000), '', 'the picture in full screen');
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => document.getElementById('about').getClientRects().length > 0, { timeout: 5000 });
+  assert.equal(await waitForPicture(page, states[0], 5000), '', 'the picture after full screen');
+  await finish(opened);
+});
+
+// The windows a class has, CSS pixels: small frames, phones either way up, laptops, projectors.
+const WINDOWS = [[300, 300], [400, 400], [320, 480], [740, 360], [915, 412], [360, 740], [1024, 768], [1366, 768], [1920, 1080]];
+const PICTURE_ONLY_WINDOWS = [[300, 300], [740, 360], [1366, 768]];
+const RATIOS = [1, 2, 3];
+const CELLS_ACROSS = program.latticeSize + 2; // the lattice and its white frame
+
+// A browser whose screen has a real scale factor of `ratio` (not a driver's emulated one, which
+// blends pixels), and a way to give one of its pages a window of width × height CSS pixels.
+async function browserAt(ratio) {
+  const launched = await launchBrowser(browserKind, { chromiumArgs: [`--force-device-scale-factor=${ratio}`],
+    firefoxPrefs: { 'layout.css.devPixelsPerPx': String(ratio) }, windowViewport: true });
+  const sessions = new Map();
+  const resize = async (page, width, height) => {
+    if (browserKind !== 'chromium') return page.setViewport({ width, height }); // the window's own ratio
+    if (!sessions.has(page)) sessions.set(page, await page.createCDPSession()); // kept: detached, it drops the size
+    // A deviceScaleFactor of 0 keeps the screen's.
+    await sessions.get(page).send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 0, mobile: false });
+  };
+  return { ...launched, resize };
 }
+
+// What a page shows in its window at this moment: the square, in device pixels; the window; the
+// caution's element, as seen (rendered, in view, not covered); the boxes of the words; the widest
+// element's right edge.
+function layoutNow() {
+  const ratio = window.devicePixelRatio;
+  const box = (element) => { const r = element.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right,
+    bottom: r.bottom }; };
+  const caution = document.getElementById('caution');
+  let cautionSeen = null;
+  if (caution) {
+    const r = caution.getBoundingClientRect();
+    const style = getComputedStyle(caution);
+    const inView = r.width >= 40 && r.height >= 10 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+    const atCentre = document.elementFromPoint((r.left + Math.min(r.right, r.left + 40)) / 2, (r.top + r.bottom) / 2);
+    cautionSeen = { box: box(caution), display: style.display, visibility: style.visibility, inView,
+      rendered: caution.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true }),
+      uncovered: !!atCentre && caution.contains(atCentre) };
+  }
+  const visible = [...document.body.querySelectorAll('*')].filter((element) => element.getClientRects().length > 0 &&
+    !element.closest('.for-readers'));
+  // Where an element's right edge shows: cut at that of any box around it (but the page's own, which
+  // would hide what is too wide) that clips what overflows it.
+  const shownRight = (element) => {
+    let right = element.getBoundingClientRect().right;
+    for (let around = element.parentElement; around && around !== document.body; around = around.parentElement)
+      if (getComputedStyle(around).overflowX !== 'visible') right = Math.min(right, around.getBoundingClientRect().right);
+    return right;
+  };
+  return { ratio, width: innerWidth, height: innerHeight, buffer: [canvas.width, canvas.height], square: Module.pictureSquare,
+    caution: cautionSeen, words: ['bar', 'about'].map((id) => box(document.getElementById(id))),
+    rem: parseFloat(getComputedStyle(document.documentElement).fontSize),
+    widest: Math.max(document.documentElement.scrollWidth, ...visible.map(shownRight)) };
+}
+
+// What is wrong with the page's picture in a window of width × height at `ratio` ('' if nothing):
+// the square a whole number of cells in device pixels, at least three quarters of the window's
+// shorter side, in the window, with at most one line of words above it and none over it; the
+// picture exact to the pixel; the caution seen before any press; nothing wider than the window.
+async function layoutProblems(page, lattice, [width, height], ratio, alone) {
+  const at = `${width} × ${height} at ${ratio}`;
+  const view = await page.evaluate(layoutNow);
+  const { square } = view;
+  if (view.ratio !== ratio || view.width !== width || view.height !== height)
+    return `${at}: the window is ${view.width} × ${view.height} at ${view.ratio}`;
+  const problems = [];
+  const side = square.side / ratio; // CSS pixels
+  if (square.side % CELLS_ACROSS !== 0) problems.push(`the side, ${square.side} device px, is not a whole number of ${CELLS_ACROSS} cells`);
+  if (side < 0.75 * Math.min(width, height)) problems.push(`the side, ${side} px, is under 3/4 of ${Math.min(width, height)} px`);
+  if (square.x < 0 || square.y < 0 || square.x + square.side > view.buffer[0] || square.y + square.side > view.buffer[1])
+    problems.push(`the square ${JSON.stringify(square)} leaves the window's ${view.buffer.join(' × ')} device px`);
+  if (alone && square.y / ratio > 2.5 * view.rem) problems.push(`the square starts ${square.y / ratio} px down, below one line of words`);
+  const squareBox = { left: square.x / ratio, top: square.y / ratio, right: (square.x + square.side) / ratio,
+    bottom: (square.y + square.side) / ratio };
+  for (const words of alone ? view.words : []) {
+    if (words.left < squareBox.right - 0.5 && words.right > squareBox.left + 0.5 && words.top < squareBox.bottom - 0.5 &&
+        words.bottom > squareBox.top + 0.5) problems.push(`words at ${JSON.stringify(words)} lie over the picture`);
+  }
+  if (view.widest > width + 0.5) problems.push(`something reaches ${view.widest} px, wider than the window`);
+  if (alone && flashing.beyond) {
+    const c = view.caution;
+    if (!c || !c.inView || !c.rendered || !c.uncovered || c.display === 'none' || c.visibility !== 'visible')
+      problems.push(`the caution is not seen before any press: ${JSON.stringify(c)}`);
+  }
+  const whole = await grabWindow(page);
+  const differences = comparePicture(crop(whole, { x: square.x, y: square.y, width: square.side, height: square.side }), lattice);
+  if (differences) problems.push(`the picture at ${JSON.stringify(square)}: ${differences}`);
+  return problems.length ? `${at}: ${problems.join('; ')}` : '';
+}
+
+// One browser for each ratio, its pages given one window after another.
+test('opened alone and as the picture only (?picture-only), the lattice is at least 3/4 of the window\'s shorter side, ' +
+  `a whole number of device pixels a cell, exact, in every window a class has, at ratios 1 to 3${flashing.beyond ? ', the caution ' +
+  'seen before any press' : ''}, no words over it, nothing wider than the window`, async () => {
+  for (const ratio of RATIOS) {
+    const browser = await browserAt(ratio);
+    try {
+      for (const alone of [true, false]) {
+        // Opened in the first window.
+        const when = '2026-05-05T05:05:05';
+        const opened = await openPage(browser.browser, 'about:blank', secondsOf(when), {});
+        await browser.resize(opened.page, ...WINDOWS[0]);
+        await opened.page.goto(`file://${file}${alone ? '' : '?picture-only'}`);
+        opened.states = predictedLattices(secondsOf(when), program.temperature, 0);
+        assert.equal(await waitForPicture(opened.page, opened.states[0], START_TIMEOUT), '', 'the first picture');
+        for (const size of alone ? WINDOWS : PICTURE_ONLY_WINDOWS) {
+          await browser.resize(opened.page, ...size);
+          // The buffer at the new size, then a redraw.
+          await opened.page.waitForFunction((w, h) => canvas.width === Math.round(w * devicePixelRatio) &&
+            canvas.height === Math.round(h * devicePixelRatio), { timeout: 5000 }, ...size).catch(() => {});
+          await opened.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+          let problem = await layoutProblems(opened.page, opened.states[0], size, ratio, alone);
+          for (const deadline = Date.now() + 5000; problem && Date.now() < deadline; await sleep(200))
+            problem = await layoutProblems(opened.page, opened.states[0], size, ratio, alone);
+          assert.equal(problem, '', alone ? 'opened alone' : 'as the picture only');
+        }
+        await finish(opened);
+      }
+    } finally {
+      await browser.close();
+    }
+  }
+});
 
 test('served by a plain web server, the page shows the same first picture and stays silent', async () => {
   const server = await serveFolder(path.dirname(file));
@@ -147,6 +286,8 @@ test('a right press sweeps once and keeps the context menu closed; middle, wheel
   assert.equal(await watchUnchanged(page, states[0], 400), '', 'a middle press changed the picture');
   await page.mouse.wheel({ deltaY: 120 });
   await page.mouse.wheel({ deltaY: -120 });
+  await sleep(300); // the wheel scrolls the page to the words after the picture, and back: let it stand
+  await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
   assert.equal(await watchUnchanged(page, states[0], 400), '', 'the wheel changed the picture');
   // The toolkit never hears the wheel, and so never cancels it: a course page around a frame scrolls.
   assert.deepEqual(await page.evaluate(() => window.wheelsCancelled), [], 'wheel events asked to be cancelled');

@@ -106,7 +106,7 @@ async function openCoursePage(when, sweeps) {
   fs.writeFileSync(path.join(folder, 'course.html'), `<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>Course</title><link rel="icon" href="data:,"></head>
 <body style="margin: 0"><iframe src="${name}.html?picture-only" title="${name}"
- style="display: block; width: 400px; height: 400px; border: 0"></iframe>
+ style="display: block; width: 416px; height: 416px; border: 0"></iframe>
 <p style="height: 3000px">The rest of the course.</p></body></html>`);
   const server = await serveFolder(folder);
   // The server and folder go when the case ends, and at once when the first picture is wrong, so
@@ -115,7 +115,7 @@ async function openCoursePage(when, sweeps) {
   try {
     const states = predictedLattices(secondsOf(when), program.temperature, sweeps);
     const opened = await openPage(sharedBrowser(), `${server.url}/course.html`, secondsOf(when), { width: 800, height: 600 });
-    const clip = { x: 0, y: 0, width: 400, height: 400 };
+    const clip = { x: 0, y: 0, width: 416, height: 416 }; // 8 device pixels a cell: the picture fills it
     const differences = await waitForPicture(opened.page, states[0], START_TIMEOUT, { clip });
     assert.equal(differences, '', `the frame's first picture is not the fill for ${when}: ${differences}`);
     const frame = opened.page.frames().find((f) => f.url().includes(`/${name}.html`));
@@ -146,14 +146,14 @@ test('in a frame of a course page, the wheel scrolls the course page and a right
   const course = await openCoursePage('2026-04-01T10:00:00', 2);
   try {
     const { page, states, clip, frame } = course;
-    await page.mouse.move(200, 200);
+    await page.mouse.move(208, 208);
     await page.mouse.wheel({ deltaY: 240 });
     assert.ok(await scrolled(page) > 0, 'the wheel over the frame did not scroll the course page');
     // The toolkit cancels every wheel it hears, which would keep the course page still in a browser
     // that let a window's listener do so. (Chromium's driver sends the frame no wheel at all.)
     assert.deepEqual(await frame.evaluate(() => window.wheelsCancelled), [], 'wheel events in the frame asked to be cancelled');
     await scrollBack(page);
-    await page.mouse.click(200, 200, { button: 'right' });
+    await page.mouse.click(208, 208, { button: 'right' });
     assert.equal(await waitForPicture(page, states[1], 5000, { clip }), '', 'one right press in the frame');
     const prevented = await frame.evaluate(() => window.contextMenusPrevented);
     assert.ok(prevented.length >= 1 && prevented.every((p) => p), `context menus kept closed: ${JSON.stringify(prevented)}`);
