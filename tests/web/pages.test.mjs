@@ -166,7 +166,7 @@ async function browserAt(ratio) {
   return { ...launched, resize };
 }
 
-// What a page shows in its window at this moment: the square, in device pixels; the window; the
+// What a page shows in its window at this moment: the picture's square, in device pixels; the window; the
 // caution's element, as seen (rendered, in view, not covered); the boxes of the words; the widest
 // element's right edge.
 function layoutNow() {
@@ -194,7 +194,10 @@ function layoutNow() {
       if (getComputedStyle(around).overflowX !== 'visible') right = Math.min(right, around.getBoundingClientRect().right);
     return right;
   };
-  return { ratio, width: innerWidth, height: innerHeight, buffer: [canvas.width, canvas.height], square: Module.pictureSquare,
+  // The square as GL draws in it: its viewport, from the buffer's top left.
+  const gl = Module.ctx, [x, y, side] = gl.getParameter(gl.VIEWPORT);
+  return { ratio, width: innerWidth, height: innerHeight, buffer: [canvas.width, canvas.height],
+    square: { x, y: gl.drawingBufferHeight - y - side, side },
     caution: cautionSeen, words: ['bar', 'about'].map((id) => box(document.getElementById(id))),
     rem: parseFloat(getComputedStyle(document.documentElement).fontSize),
     widest: Math.max(document.documentElement.scrollWidth, ...visible.map(shownRight)) };
@@ -203,7 +206,8 @@ function layoutNow() {
 // What is wrong with the page's picture in a window of width × height at `ratio` ('' if nothing):
 // the square a whole number of cells in device pixels, at least three quarters of the window's
 // shorter side, in the window, with at most one line of words above it and none over it; the
-// picture exact to the pixel; the caution seen before any press; nothing wider than the window.
+// picture exact in every pixel (with whole cells none lies on a cell's edge, so every cell has as
+// many); the caution seen before any press; nothing wider than the window.
 async function layoutProblems(page, lattice, [width, height], ratio, alone) {
   const at = `${width} × ${height} at ${ratio}`;
   const view = await page.evaluate(layoutNow);
