@@ -164,11 +164,27 @@
     document.getElementById('context-lost').hidden = true;
   });
 
-  // A press of `button` as the toolkit takes it from a mouse, at the canvas's middle.
+  // Whether a point of the window (CSS pixels) lies outside the picture's square.
+  function outsidePicture(clientX, clientY) {
+    var box = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+    var square = Module['pictureSquare'];
+    var x = (clientX - box.left) * ratio, y = (clientY - box.top) * ratio;
+    return x < square.x || y < square.y || x >= square.x + square.side || y >= square.y + square.side;
+  }
+  // A press on the white around the picture is none: the mouse's never reaches the toolkit.
+  ['mousedown', 'mouseup'].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (event.isTrusted && event.target === canvas && outsidePicture(event.clientX, event.clientY))
+        event.stopImmediatePropagation();
+    }, true);
+  });
+
+  // A press of `button` as the toolkit takes it from a mouse, at the picture's middle.
   function press(button) {
-    var box = canvas.getBoundingClientRect();
+    var box = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+    var square = Module['pictureSquare'];
     var init = { bubbles: true, cancelable: true, view: window, button: button,
-                 clientX: box.left + box.width / 2, clientY: box.top + box.height / 2 };
+                 clientX: box.left + (square.x + square.side / 2) / ratio, clientY: box.top + (square.y + square.side / 2) / ratio };
     canvas.dispatchEvent(new MouseEvent('mousedown', init));
     canvas.dispatchEvent(new MouseEvent('mouseup', init));
   }
@@ -209,7 +225,7 @@
     event.stopImmediatePropagation();
     var finger = event.changedTouches[0];
     if (event.type === 'touchstart') {
-      if (event.touches.length > 1 || touch || gesture) {
+      if (event.touches.length > 1 || touch || gesture || outsidePicture(finger.clientX, finger.clientY)) {
         gesture = true;
         forget();
       } else {

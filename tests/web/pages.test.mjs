@@ -57,7 +57,8 @@ test(`opened alone, the page says what it shows, how to use it, what a sweep and
     assert.equal(words.fullScreen, 'Full screen', `${at} no full-screen control`);
     if (flashing.beyond) {
       assert.ok(words.caution, `${at} no caution, though the animation flashes beyond the limit`);
-      assert.equal(words.caution.trim(), `${flashing.heading} ${flashing.text}`, `${at} the caution is not in the words of every other text`);
+      assert.equal(words.caution.trim(), `${flashing.heading} ${flashing.text}`,
+        `${at} the caution is not in the words of every other text`);
     } else {
       assert.equal(words.caution, null, `${at} a caution, though the animation stays within the flashing limit`);
       assert.ok(words.text.includes(flashing.heading), `${at} the page does not say "${flashing.heading}": "${words.text}"`);
@@ -306,6 +307,23 @@ test('a right press sweeps once and keeps the context menu closed; middle, wheel
   // Had anything above swept unseen, the generator would be off and this would not match.
   await page.mouse.click(middle.x, middle.y, { button: 'right' });
   assert.equal(await waitForPicture(page, states[2], 5000), '', 'a second right press');
+  await finish(opened);
+});
+
+test('presses on the white around the picture do nothing', async () => {
+  const laptop = { width: 1366, height: 768 };
+  const opened = await startPinned('2026-03-15T15:15:15', 0, laptop);
+  const { page, states } = opened;
+  // Under the square, which stands at the window's left beside the words, and right of it in the words' column's foot.
+  const square = await latticeSquare(page);
+  for (const [x, y] of [[square.x + square.width / 2, laptop.height - 2], [square.x + square.width + 5, laptop.height - 2]]) {
+    const what = await page.evaluate((px, py) => document.elementFromPoint(px, py)?.id, x, y);
+    for (const button of ['left', 'right']) {
+      await page.mouse.click(x, y, { button });
+      assert.equal(await watchUnchanged(page, states[0], 3 * program.spacingMs + 300), '',
+        `a ${button} press at (${x}, ${y}), on ${what || 'the page'}, changed the picture`);
+    }
+  }
   await finish(opened);
 });
 
