@@ -284,15 +284,14 @@ test('served by a plain web server, the page shows the same first picture and st
 });
 
 test('a right press sweeps once and keeps the context menu closed; middle, wheel and releases do nothing', async () => {
-  const opened = await startPinned('2026-03-14T15:09:26', 2);
+  // A window with the words beside the picture, so that the wheel has no page to scroll.
+  const opened = await startPinned('2026-03-14T15:09:26', 2, { width: 1366, height: 768 });
   const { page, states } = opened;
   await page.mouse.move(middle.x, middle.y);
   await page.mouse.click(middle.x, middle.y, { button: 'middle' });
   assert.equal(await watchUnchanged(page, states[0], 400), '', 'a middle press changed the picture');
   await page.mouse.wheel({ deltaY: 120 });
   await page.mouse.wheel({ deltaY: -120 });
-  await sleep(300); // the wheel scrolls the page to the words after the picture, and back: let it stand
-  await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
   assert.equal(await watchUnchanged(page, states[0], 400), '', 'the wheel changed the picture');
   // The toolkit never hears the wheel, and so never cancels it: a course page around a frame scrolls.
   assert.deepEqual(await page.evaluate(() => window.wheelsCancelled), [], 'wheel events asked to be cancelled');
