@@ -56,9 +56,8 @@
   if (pictureOnly) {
     about.className = 'for-readers';
     bar.className = 'for-readers';
-    fullScreen.hidden = true;
     // Words for screen readers only: their links and controls out of the keyboard's way.
-    document.querySelectorAll('#bar a, #bar summary, #about a').forEach(function (element) { element.tabIndex = -1; });
+    document.querySelectorAll('#bar a, #bar summary, #about a, #about button').forEach(function (element) { element.tabIndex = -1; });
   }
   var CELLS = 52; // the lattice and its white frame, one cell each side, across the picture
   var ASIDE_MIN_REM = 17; // the narrowest column of words beside the picture
