@@ -646,9 +646,12 @@ test('the caution, with the flashing figures, is in view before the lesson\'s fi
 // The page printed to PDF by Chromium on paper of the given size, and the text of each page as
 // poppler's pdftotext reads it, reduced to letters and digits.
 const letters = (text) => text.normalize('NFKC').toLowerCase().replace(/[^\p{L}\p{N}]/gu, '');
-async function printed(page, paper) {
-  const pdf = await page.pdf({ ...paper, printBackground: false });
-  if (process.env.GUIDE_PDF_DEBUG) fs.writeFileSync(`/tmp/guide-scratch/debug-${paper.format}-${Date.now()}.pdf`, pdf);
+async function printed(page, size) {
+  // The stylesheet's page size gives the layout (Chromium scales it to any other paper), so another
+  // size is set there.
+  const rule = size && await page.addStyleTag({ content: `@page { size: ${size}; }` });
+  const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: false });
+  await rule?.evaluate((element) => element.remove());
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'guide-')), 'print.pdf');
   fs.writeFileSync(file, pdf);
   const run = spawnSync(env('PDFTOTEXT'), ['-raw', '-enc', 'UTF-8', file, '-'], { encoding: 'utf8' });
@@ -696,9 +699,11 @@ function pagesOfWholes(print, items, heads, label) {
   return failures;
 }
 
-const A4 = { format: 'A4', preferCSSPageSize: true };
-// Other papers too, so that a break falls elsewhere: what a print rule keeps whole stays whole on each.
-const PAPERS = [['A4', A4], ['A5', { format: 'A5' }], ['Letter', { format: 'Letter' }]];
+// The stylesheet's A4, and other page sizes so that the breaks fall elsewhere: what a print rule
+// keeps whole stays whole on each.
+const A4 = null;
+const PAPERS = [['A4', A4], ['Letter', 'letter'], ['210 × 270 mm', '210mm 270mm'], ['210 × 250 mm', '210mm 250mm'],
+  ['210 × 220 mm', '210mm 220mm']];
 
 test("the teacher's copy prints on at most six A4 pages, each answer with its question, nothing cut or of the screen's", async () => {
   const { page } = await openPage(launched.browser, pathToFileURL(guideFile).href, TEST_SEED, { width: 1366, height: 768 });
