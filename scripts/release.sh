@@ -86,6 +86,7 @@ cp "$copy/build-web/index.html" "$copy/build-web/guide.html" "$copy/build-web/is
 for program in "${programs[@]}"; do
     cp "$copy/build-web/$program.html" "build-release/$web/"
 done
+sed 's/$/\r/' "$copy/build-web/README.txt" >"build-release/$web/README.txt" # for Notepad too
 zip_folder "$web"
 
 step "gathering the Windows programs into $windows.zip"

@@ -1,6 +1,6 @@
 # The home page of the release: the page's note about the downloads (between its "downloads:" and
 # "end of downloads" comments) replaced by the list of them, from downloads.html.in, with each file's
-# size and SHA-256 sum.
+# size and SHA-256 sum, and what each zip holds.
 #   cmake -DHOME=index.html -DDIST=folder -DSOURCE=file -DPACKAGE=file -DARCHITECTURE=arch
 #         -DWINDOWS=file -DWEB=file -DOUTPUT=index.html -P downloads.cmake
 foreach(variable IN ITEMS HOME DIST SOURCE PACKAGE ARCHITECTURE WINDOWS WEB OUTPUT)
@@ -31,6 +31,20 @@ foreach(download IN ITEMS SOURCE PACKAGE WINDOWS WEB)
   file(SIZE ${path} bytes)
   human_size(${bytes} ${download}_SIZE)
   file(SHA256 ${path} ${download}_SHA256)
+endforeach()
+# What each zip holds, from the zip itself: its files' names, without the folder they are in.
+foreach(download IN ITEMS WINDOWS WEB)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${DIST}/${${download}} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot list ${DIST}/${${download}}")
+  endif()
+  string(REGEX REPLACE "[^\n]*/\n" "" listing "${listing}") # folders
+  string(REGEX REPLACE "[^\n/]*/" "" listing "${listing}")
+  string(STRIP "${listing}" listing)
+  string(REPLACE "\n" ";" names "${listing}")
+  list(SORT names CASE INSENSITIVE)
+  list(JOIN names "</code>, <code>" ${download}_FILES)
+  set(${download}_FILES "<code>${${download}_FILES}</code>")
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/downloads.html.in ${OUTPUT}.list @ONLY)
 file(READ ${OUTPUT}.list list)

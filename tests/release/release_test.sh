@@ -62,13 +62,14 @@ check "the Debian package is ising $version for $arch" same "ising $version $arc
 
 # The zips: each one folder of the expected files.
 zip_listing() { unzip -Z1 "$1" | LC_ALL=C sort; }
-pages=("$stem-web/index.html" "$stem-web/guide.html" "$stem-web/ising.png" "$stem-web/LICENSE.txt" "$stem-web/THIRD-PARTY-NOTICES.txt")
+pages=("$stem-web/index.html" "$stem-web/guide.html" "$stem-web/ising.png" "$stem-web/LICENSE.txt" "$stem-web/README.txt"
+    "$stem-web/THIRD-PARTY-NOTICES.txt")
 exes=("$stem-windows-x86_64/LICENSE.txt" "$stem-windows-x86_64/README.txt" "$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt")
 for program in "${programs[@]}"; do
     pages+=("$stem-web/$program.html")
     exes+=("$stem-windows-x86_64/$program.exe")
 done
-check "the web zip holds the home page, the guide, the icon, the licence, the notices and each program's page in $stem-web/" \
+check "the web zip holds the home page, the guide, the icon, a README, the licence, the notices and each program's page in $stem-web/" \
     same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
 check "the Windows zip holds each program's .exe, LICENSE.txt, README.txt and THIRD-PARTY-NOTICES.txt in $stem-windows-x86_64/" \
     same "$(sorted "${exes[@]}")" "$(zip_listing "$dist/$stem-windows-x86_64.zip")"
@@ -128,6 +129,39 @@ libc++abi|web/$stem-web/THIRD-PARTY-NOTICES.txt|system/lib/libcxxabi/*
 the MIT (Expat) licence's text|web/$stem-web/THIRD-PARTY-NOTICES.txt|The above copyright notice and this permission notice
 CASES
 check "the site carries the pages' notices" cmp "$work/web/$stem-web/THIRD-PARTY-NOTICES.txt" "$dist/site/THIRD-PARTY-NOTICES.txt"
+
+# What the web zip holds, as its README, its home page and the site say, against the zip itself.
+web_files=$(unzip -Z1 "$dist/$stem-web.zip" | grep -v '/$' | sed 's|.*/||' | LC_ALL=C sort)
+web_readme=$(tr -d '\r' <"$work/web/$stem-web/README.txt")
+readme_files() { # the first column of the README's table of files, under its heading
+    sed -n '/^WHAT THIS FOLDER HOLDS/,/^[A-Z][A-Z ]*$/p' <<<"$web_readme" | awk '/^  [^ -]/ && $1 != "File" { print $1 }' | LC_ALL=C sort
+}
+check "the web zip's README.txt ends every line with CR LF" crlf "$work/web/$stem-web/README.txt"
+check "the web zip's README.txt lists every file the zip holds, and no other" same "$web_files" "$(readme_files)"
+readme_tells() {
+    local phrase
+    for phrase in "ising $version" "Unzip the folder first" "double-click index.html" "Upload the whole folder" "<iframe src=" \
+        "?picture-only" "Caution, flashing light"; do
+        grep -qF -- "$phrase" <<<"$web_readme" || { printf 'README.txt does not say: %s\n' "$phrase"; return 1; }
+    done
+}
+check "the web zip's README.txt says how to open it from disk, how to frame a page on a course page, and warns of flashing" \
+    readme_tells
+home_files() { # FILE: the names of the home page's list of the files beside it
+    sed -n '/<ul class="files">/,/<\/ul>/p' "$1" | grep -o '<code>[^<]*</code>' | sed 's|</*code>||g' | LC_ALL=C sort
+}
+check "the web zip's home page lists every file the zip holds, and no other" \
+    same "$web_files" "$(home_files "$work/web/$stem-web/index.html")"
+site_says_holds() { # ZIP: the site's item for ZIP names every file ZIP holds
+    local item file
+    item=$(grep -F "<li><a href=\"$1\">" "$dist/site/index.html")
+    for file in $(unzip -Z1 "$dist/$1" | grep -v '/$' | sed 's|.*/||'); do
+        [[ $item == *"<code>$file</code>"* ]] || { printf 'the site does not say that %s holds %s: %s\n' "$1" "$file" "$item"; return 1; }
+    done
+}
+for zip in "$stem-web.zip" "$stem-windows-x86_64.zip"; do
+    check "the site says what $zip holds, file by file" site_says_holds "$zip"
+done
 
 # One download checked alone, as the home page says, on Linux; and the Windows way named.
 mkdir "$work/one"

@@ -201,7 +201,12 @@ test('every link resolves; the downloads are the release\'s files, with their si
   if (downloads === null) {
     assert.deepEqual(items, [], 'a copy of the page without the release\'s files lists downloads');
     // It says what it holds and where the rest comes from, and offers nothing it does not hold.
-    const section = await page.$eval('#downloads + p', (element) => element.innerText.replace(/\s+/g, ' '));
+    const section = await page.$eval('#downloads', (heading) => {
+      let text = '';
+      for (let element = heading.nextElementSibling; element && element.tagName !== 'H2'; element = element.nextElementSibling)
+        text += ` ${element.innerText}`;
+      return text.replace(/\s+/g, ' ');
+    });
     for (const name of programs.keys())
       assert.ok(section.includes(`${name}.html`), `the downloads section does not say the copy holds ${name}.html: "${section}"`);
     assert.ok(!/beside this page/.test(section), `the downloads section says the files are beside this page: "${section}"`);
