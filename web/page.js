@@ -80,6 +80,7 @@
       square = { x: Math.floor((width - side) / 2), y: Math.floor((height - side) / 2), side: side };
     } else {
       var rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+      bar.classList.remove('wraps'); // measured as the one line it is above the picture
       var barHeight = Math.ceil(bar.offsetHeight * ratio);
       var besideSide = wholeCells(Math.min(height, width - Math.ceil(ASIDE_MIN_REM * rem * ratio)));
       var aboveSide = wholeCells(Math.min(width, height - barHeight));
@@ -87,6 +88,7 @@
         square = { x: 0, y: Math.floor((height - besideSide) / 2), side: besideSide };
         var left = square.side / ratio + 'px';
         bar.style.cssText = 'left: ' + left + '; right: 0; top: 0';
+        bar.classList.add('wraps'); // beside the picture its line may take more lines, whole
         about.style.cssText = 'left: ' + left + '; right: 0; top: ' + bar.offsetHeight + 'px; max-height: calc(100vh - ' +
           bar.offsetHeight + 'px)';
         about.className = 'about beside';
