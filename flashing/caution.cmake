@@ -11,10 +11,14 @@ endfunction()
 # ising_caution_message(TEMPLATE KEY OUT): the message KEY of the words' file TEMPLATE, its
 # placeholders filled from the caller's variables of their names.
 function(ising_caution_message template key out)
-  file(STRINGS ${template} lines ENCODING UTF-8 REGEX "^[a-z.]+ = ")
+  # A line a list item, the words' own semicolons kept aside meanwhile.
+  file(READ ${template} content)
+  string(REPLACE ";" "<semicolon>" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
   foreach(line IN LISTS lines)
     if(line MATCHES "^([a-z.]+) = (.*)$" AND CMAKE_MATCH_1 STREQUAL key)
-      string(CONFIGURE "${CMAKE_MATCH_2}" message @ONLY)
+      string(REPLACE "<semicolon>" ";" message "${CMAKE_MATCH_2}")
+      string(CONFIGURE "${message}" message @ONLY)
       set(${out} "${message}" PARENT_SCOPE)
       return()
     endif()

@@ -58,11 +58,7 @@ endfunction()
 
 # ising_write_notices(FILE WHAT TEXT): FILE, opening with what holds the parts (WHAT), then TEXT.
 function(ising_write_notices file what text)
-  file(WRITE ${file} "ising ${PROJECT_VERSION}: third-party notices
-
-${what}
-Their copyright and licence texts follow, each part as Debian's package of it records them.
-The project's own code is under the MIT licence: see LICENSE.txt.
-
-${text}")
+  ising_words_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/notices-words.txt words)
+  string(CONFIGURE "${words_HEADING}" heading @ONLY)
+  file(WRITE ${file} "${heading}\n\n${what}\n${words_FOLLOW}\n${words_OWN}\n\n${text}")
 endfunction()

@@ -13,6 +13,10 @@
 #include "ising.h"
 #include "test_seed.h"
 
+// The tables' words, in English: xgettext takes each N_(…) into the catalogue's template, and the
+// guide in another language has them translated where they stand (guide.cmake).
+#define N_(words) words
+
 namespace {
 
 constexpr int HISTORY_SWEEPS = 1000;                   // sweeps followed from the fill
@@ -357,19 +361,29 @@ void measuredAndExactCells(FILE* table, const Average& measured, const double* e
     }
 }
 
+// A column's heading, its words filled with the figures as printf fills them.
+void head(FILE* file, const char* words, int first = 0, int second = 0)
+{
+    std::fputs("<th scope=\"col\">", file);
+    std::fprintf(file, words, first, second);
+    std::fputs("</th>", file);
+}
+
 void writeSweepsTable(int low, int high)
 {
     FILE* file = create("table-sweeps.html");
-    std::fprintf(
-        file,
-        "<table id=\"sweeps-table\">\n<caption>Table 1. Energy and |magnetisation| per spin after "
-        "each number of sweeps, from the same start; last, the exact values in equilibrium for an infinite "
-        "lattice (Onsager, Yang)"
-        "</caption>\n<thead><tr><th scope=\"col\">Sweeps</th>"
-        "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th>"
-        "<th scope=\"col\">Energy, T = %d</th><th scope=\"col\">|m|, T = %d</th></tr></thead>\n"
-        "<tbody>\n",
-        low, low, high, high);
+    std::fputs("<table id=\"sweeps-table\">\n<caption>", file);
+    std::fputs(
+        N_("Table 1. Energy and |magnetisation| per spin after each number of sweeps, from the same start; "
+           "last, the exact values in equilibrium for an infinite lattice (Onsager, Yang)"),
+        file);
+    std::fputs("</caption>\n<thead><tr>", file);
+    head(file, N_("Sweeps"));
+    head(file, N_("Energy, T = %d"), low);
+    head(file, N_("|m|, T = %d"), low);
+    head(file, N_("Energy, T = %d"), high);
+    head(file, N_("|m|, T = %d"), high);
+    std::fputs("</tr></thead>\n<tbody>\n", file);
     for (const int k : TABLE_SWEEPS) {
         std::fprintf(file, "<tr><th scope=\"row\">%d</th><td>", k);
         number(file, lowEnergy[k], 3);
@@ -381,7 +395,7 @@ void writeSweepsTable(int low, int high)
         number(file, highMagnetisation[k], 3);
         std::fputs("</td></tr>\n", file);
     }
-    std::fputs("<tr><th scope=\"row\">Exact</th><td>", file);
+    std::fprintf(file, "<tr><th scope=\"row\">%s</th><td>", N_("Exact"));
     number(file, onsagerEnergy(low), 3);
     std::fputs("</td><td>", file);
     number(file, yangMagnetisation(low), 3);
@@ -402,16 +416,19 @@ void writeEquilibrium(int high, double* magnetisations)
     std::fputs("# T, energy per spin and its error, |m| per spin and its error, exact energy (infinite), "
                "exact |m| (infinite), exact energy (N x N)\n",
                data);
+    std::fputs("<table id=\"equilibrium-table\">\n<caption>", table);
     std::fprintf(
         table,
-        "<table id=\"equilibrium-table\">\n<caption>Table 2. The model's averages over %d sweeps "
-        "(after %d to settle) beside the exact values for its own %d × %d lattice (Kaufman) and for an "
-        "infinite one (Onsager, Yang)</caption>\n<thead><tr><th scope=\"col\">T</th>"
-        "<th scope=\"col\">Energy, measured</th><th scope=\"col\">Energy, exact, %d × %d</th>"
-        "<th scope=\"col\">Energy, exact, infinite</th>"
-        "<th scope=\"col\">|m|, measured</th><th scope=\"col\">|m|, exact, infinite</th></tr></thead>\n"
-        "<tbody>\n",
-        MEASURED_SWEEPS, WARMUP_SWEEPS, N, N, N, N);
+        N_("Table 2. The model's averages over %d sweeps (after %d to settle) beside the exact values for "
+           "its own %d × %d lattice (Kaufman) and for an infinite one (Onsager, Yang)"),
+        MEASURED_SWEEPS, WARMUP_SWEEPS, N, N);
+    std::fputs("</caption>\n<thead><tr><th scope=\"col\">T</th>", table);
+    head(table, N_("Energy, measured"));
+    head(table, N_("Energy, exact, %d × %d"), N, N);
+    head(table, N_("Energy, exact, infinite"));
+    head(table, N_("|m|, measured"));
+    head(table, N_("|m|, exact, infinite"));
+    std::fputs("</tr></thead>\n<tbody>\n", table);
     int temperatures[sizeof EQUILIBRIUM_TEMPERATURES / sizeof(int) + 1];
     int count = 0;
     for (const int t : EQUILIBRIUM_TEMPERATURES)
