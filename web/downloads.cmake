@@ -2,12 +2,22 @@
 # "end of downloads" comments) replaced by the list of them, from downloads.html.in, with each file's
 # size and SHA-256 sum, and what each zip holds.
 #   cmake -DHOME=index.html -DDIST=folder -DSOURCE=file -DPACKAGE=file -DARCHITECTURE=arch
-#         -DWINDOWS=file -DWEB=file -DOUTPUT=index.html -P downloads.cmake
+#         -DWINDOWS=file -DWEB=file -DOUTPUT=index.html [-DLANGUAGE=tag -DWORDS=folder -DMARK=,] -P downloads.cmake
+# For the home page of a language's folder, LANGUAGE names it, WORDS is where the build keeps its
+# translations (build-web/po/TAG) and MARK is its decimal mark; its links lead one folder up.
 foreach(variable IN ITEMS HOME DIST SOURCE PACKAGE ARCHITECTURE WINDOWS WEB OUTPUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "downloads.cmake needs -D${variable}=...")
   endif()
 endforeach()
+
+if(NOT DEFINED MARK)
+  set(MARK .)
+endif()
+set(template ${CMAKE_CURRENT_LIST_DIR}/downloads.html.in)
+if(DEFINED LANGUAGE)
+  set(template ${WORDS}/web/downloads.html.in)
+endif()
 
 # A size as people read it, in kB or MB to one decimal, with the bytes.
 function(human_size bytes variable)
@@ -20,7 +30,7 @@ function(human_size bytes variable)
   endif()
   math(EXPR whole "${tenths} / 10")
   math(EXPR tenth "${tenths} % 10")
-  set(${variable} "${whole}.${tenth} ${unit} (${bytes} bytes)" PARENT_SCOPE)
+  set(${variable} "${whole}${MARK}${tenth} ${unit} (${bytes} bytes)" PARENT_SCOPE)
 endfunction()
 
 foreach(download IN ITEMS SOURCE PACKAGE WINDOWS WEB)
@@ -42,13 +52,18 @@ foreach(download IN ITEMS WINDOWS WEB)
   string(REGEX REPLACE "[^\n/]*/" "" listing "${listing}")
   string(STRIP "${listing}" listing)
   string(REPLACE "\n" ";" names "${listing}")
+  list(REMOVE_DUPLICATES names) # each language's folder holds the same pages
   list(SORT names CASE INSENSITIVE)
   list(JOIN names "</code>, <code>" ${download}_FILES)
   set(${download}_FILES "<code>${${download}_FILES}</code>")
 endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/downloads.html.in ${OUTPUT}.list @ONLY)
+configure_file(${template} ${OUTPUT}.list @ONLY)
 file(READ ${OUTPUT}.list list)
 file(REMOVE ${OUTPUT}.list)
+if(DEFINED LANGUAGE)
+  include(${CMAKE_CURRENT_LIST_DIR}/localize.cmake)
+  ising_localize_page("${list}" ${LANGUAGE} ltr . list)
+endif()
 
 file(READ ${HOME} page)
 string(REGEX MATCH "<!-- downloads:[^\n]*-->\n.*<!-- end of downloads -->\n" note "${page}")

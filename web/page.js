@@ -85,12 +85,14 @@
       var besideSide = wholeCells(Math.min(height, width - Math.ceil(ASIDE_MIN_REM * rem * ratio)));
       var aboveSide = wholeCells(Math.min(width, height - barHeight));
       if (besideSide >= aboveSide) {
-        square = { x: 0, y: Math.floor((height - besideSide) / 2), side: besideSide };
-        var left = square.side / ratio + 'px';
-        bar.style.cssText = 'left: ' + left + '; right: 0; top: 0';
+        // A right-to-left page mirrors the layout, the words to the picture's left; never the picture.
+        var rtl = document.documentElement.dir === 'rtl';
+        square = { x: rtl ? width - besideSide : 0, y: Math.floor((height - besideSide) / 2), side: besideSide };
+        var edge = square.side / ratio + 'px';
+        var across = rtl ? 'left: 0; right: ' + edge : 'left: ' + edge + '; right: 0';
+        bar.style.cssText = across + '; top: 0';
         bar.classList.add('wraps'); // beside the picture its line may take more lines, whole
-        about.style.cssText = 'left: ' + left + '; right: 0; top: ' + bar.offsetHeight + 'px; max-height: calc(100vh - ' +
-          bar.offsetHeight + 'px)';
+        about.style.cssText = across + '; top: ' + bar.offsetHeight + 'px; max-height: calc(100vh - ' + bar.offsetHeight + 'px)';
         about.className = 'about beside';
       } else {
         square = { x: Math.floor((width - aboveSide) / 2), y: barHeight, side: aboveSide };
@@ -144,7 +146,8 @@
   var readout = { sweeps: document.getElementById('sweeps'), energy: document.getElementById('energy'),
                   magnetisation: document.getElementById('magnetisation') };
   var MINUS = '\u2212';
-  function decimals(value) { return (value < 0 ? MINUS : '') + Math.abs(value).toFixed(3); }
+  var MARK = document.documentElement.getAttribute('data-decimal-mark') || '.'; // the page's language's
+  function decimals(value) { return (value < 0 ? MINUS : '') + Math.abs(value).toFixed(3).replace('.', MARK); }
   Module['showReadout'] = function (sweeps, energy, spinSum, spinCount) {
     var figures = { sweeps: String(sweeps), energy: decimals(energy / spinCount),
                     magnetisation: decimals(Math.abs(spinSum) / spinCount) };

@@ -1,7 +1,9 @@
-# Fills the teacher's guide's template with what guide_data and gnuplot made in FOLDER: the pictures
-# and plots as data: URLs (so that the guide stays one file that opens from disk), the tables, and
-# the numbers the text quotes (values.txt, NAME VALUE a line, become GUIDE_NAME).
-#   cmake -DFOLDER=… -DTEMPLATE=… -DOUTPUT=… -DLOW=… -DHIGH=… … -P guide.cmake
+# Fills the teacher's guide's template, in the language LANGUAGE, with what guide_data made in FOLDER
+# and gnuplot in PLOTS: the pictures and plots as data: URLs (so that the guide stays one file that
+# opens from disk), the tables (their words translated, TABLE_WORDS), and the numbers the text quotes
+# (values.txt, NAME VALUE a line, become GUIDE_NAME), each with the language's decimal mark (MARK);
+# and the page's ties to its other versions (LANGUAGE_FILE) with its lang and dir (DIRECTION).
+#   cmake -DFOLDER=… -DPLOTS=… -DTEMPLATE=… -DOUTPUT=… -DLOW=… -DHIGH=… … -DLANGUAGE=… -P guide.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../data_url.cmake)
 
 foreach(sweeps IN ITEMS 0 1 10 100 1000)
@@ -13,17 +15,55 @@ endforeach()
 foreach(plot IN ITEMS sweeps-energy sweeps-magnetisation temperature-energy temperature-magnetisation)
   string(REPLACE "-" "_" name "${plot}")
   string(TOUPPER "${name}" name)
-  ising_data_url(PLOT_${name} ${FOLDER}/${plot}.svg image/svg+xml)
+  ising_data_url(PLOT_${name} ${PLOTS}/${plot}.svg image/svg+xml)
 endforeach()
 file(READ ${FOLDER}/table-sweeps.html TABLE_SWEEPS)
 file(READ ${FOLDER}/table-equilibrium.html TABLE_EQUILIBRIUM)
+# The tables' words in the language: each English heading or caption (its figures %d) in place of
+# the one guide_data wrote, the figures kept; then the numbers with the language's decimal mark.
+file(READ ${TABLE_WORDS} pairs)
+string(REPLACE ";" "<semicolon>" pairs "${pairs}")
+string(REPLACE "\n" ";" pairs "${pairs}")
+foreach(pair IN LISTS pairs)
+  if(NOT pair MATCHES "^([^\t]+)\t(.+)$")
+    continue()
+  endif()
+  set(english "${CMAKE_MATCH_1}")
+  set(translation "${CMAKE_MATCH_2}")
+  set(pattern "${english}")
+  foreach(special IN ITEMS "\\" . * + ? ^ $ "(" ")" "[" "]" | "{" "}")
+    string(REPLACE "${special}" "\\${special}" pattern "${pattern}")
+  endforeach()
+  set(figure 0)
+  while(pattern MATCHES "%d")
+    string(REGEX REPLACE "^(.*)%d" "\\1([0-9]+)" pattern "${pattern}") # from the last, as \\N counts
+    math(EXPR figure "${figure} + 1")
+  endwhile()
+  set(n 0)
+  while(n LESS figure)
+    math(EXPR n "${n} + 1")
+    string(REGEX REPLACE "^([^%]*)%d" "\\1\\\\${n}" translation "${translation}")
+  endwhile()
+  string(REPLACE "<semicolon>" ";" pattern "${pattern}")
+  string(REPLACE "<semicolon>" ";" translation "${translation}")
+  foreach(table IN ITEMS TABLE_SWEEPS TABLE_EQUILIBRIUM)
+    string(REGEX REPLACE ">${pattern}<" ">${translation}<" ${table} "${${table}}")
+  endforeach()
+endforeach()
+foreach(table IN ITEMS TABLE_SWEEPS TABLE_EQUILIBRIUM)
+  string(REGEX REPLACE "([0-9])\\.([0-9])" "\\1${MARK}\\2" ${table} "${${table}}")
+endforeach()
 file(STRINGS ${FOLDER}/values.txt values ENCODING UTF-8)
 foreach(line IN LISTS values)
   string(REGEX MATCH "^([A-Z0-9_]+) (.+)$" matched "${line}")
   if(NOT matched)
     message(FATAL_ERROR "values.txt: a line not NAME VALUE: ${line}")
   endif()
-  set(GUIDE_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  set(name GUIDE_${CMAKE_MATCH_1})
+  set(${name} "${CMAKE_MATCH_2}")
+  if(${name} MATCHES "^([^.]*[0-9])\\.([0-9]+)$")
+    set(${name} "${CMAKE_MATCH_1}${MARK}${CMAKE_MATCH_2}")
+  endif()
 endforeach()
 # Each program's caution (ising_caution's file: its verdict, its short line, the rest), as
 # GUIDE_LOW_CAUTION_HEADING, GUIDE_LOW_CAUTION_TEXT and the same for HIGH; plain text without
@@ -40,4 +80,10 @@ math(EXPR ISING_SPINS "${ISING_LATTICE_SIZE} * ${ISING_LATTICE_SIZE}")
 set(ISING_SWEEP_ATTEMPTS ${ISING_SPINS}) # one attempt per spin on average
 math(EXPR LOW_ANIMATION_SECONDS "${ISING_ANIMATION_SWEEPS} * ${LOW_SPACING_MS} / 1000")
 math(EXPR HIGH_ANIMATION_SECONDS "${ISING_ANIMATION_SWEEPS} * ${HIGH_SPACING_MS} / 1000")
-configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
+include(${LANGUAGE_FILE}) # ISING_LANGUAGE_LINKS, _CHOOSER and _OFFER
+configure_file(${TEMPLATE} ${OUTPUT}.filled @ONLY)
+file(READ ${OUTPUT}.filled page)
+file(REMOVE ${OUTPUT}.filled)
+include(${LOCALIZE})
+ising_localize_page("${page}" ${LANGUAGE} ${DIRECTION} "${MARK}" page)
+file(WRITE ${OUTPUT} "${page}")

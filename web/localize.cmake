@@ -1,0 +1,20 @@
+# ising_localize_page(TEXT TAG DIRECTION MARK OUT): a page's TEXT (its <html> element "en") for the
+# language TAG: its lang, for a right-to-left language its dir, and for a decimal mark MARK other
+# than the point the mark, for the numbers its script writes; and, in a language's folder, its
+# links to the files only the site's root holds (the icon, the licence, the notices, the downloads
+# and their sums) one folder up. Also for the guide's script (guide.cmake).
+function(ising_localize_page text tag direction mark out)
+  set(attributes "lang=\"${tag}\"")
+  if(direction STREQUAL "rtl")
+    string(APPEND attributes " dir=\"rtl\"")
+  endif()
+  if(NOT mark STREQUAL ".")
+    string(APPEND attributes " data-decimal-mark=\"${mark}\"") # for the numbers a page's script writes
+  endif()
+  string(REPLACE "<html lang=\"en\">" "<html ${attributes}>" text "${text}")
+  if(NOT tag STREQUAL "en")
+    string(REGEX REPLACE "(href|src)=\"([^\"/:#?]+\\.(txt|png|gz|deb|zip))\"" "\\1=\"../\\2\"" text "${text}")
+    string(REPLACE "href=\"SHA256SUMS\"" "href=\"../SHA256SUMS\"" text "${text}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,20 @@
+# A program's page in another language: the built page's script (what the toolchain set in place of
+# "{{{ SCRIPT }}}" in the English shell) inside that language's shell.
+#   cmake -DPAGE=ising-t1.html -DENGLISH=english-shell.html -DSHELL=shell.html -DOUTPUT=de/ising-t1.html -P translated_page.cmake
+file(READ ${PAGE} page)
+file(READ ${ENGLISH} english)
+file(READ ${SHELL} shell)
+set(marker "{{{ SCRIPT }}}")
+string(FIND "${english}" "${marker}" at)
+string(SUBSTRING "${english}" 0 ${at} before)
+string(LENGTH "${before}" start)
+string(FIND "${page}" "</body>" end REVERSE)
+string(SUBSTRING "${page}" 0 ${start} page_before)
+if(at LESS 0 OR end LESS start OR NOT page_before STREQUAL before)
+  message(FATAL_ERROR "${PAGE} is not its English shell around a script")
+endif()
+math(EXPR length "${end} - ${start}")
+string(SUBSTRING "${page}" ${start} ${length} script)
+string(STRIP "${script}" script)
+string(REPLACE "${marker}" "${script}" shell "${shell}")
+file(WRITE ${OUTPUT} "${shell}")
