@@ -18,7 +18,7 @@ export LC_ALL=C TZ=UTC
 # need the compiler, freeglut and GoogleTest, and its test build, configured with the tests, also looks
 # for the linter shellcheck. The other builds' scripts install what they need.
 step "checking the packages the release needs"
-ensure_packages git zip g++ make cmake libglut-dev dpkg-dev libgtest-dev shellcheck
+ensure_packages git zip g++ make cmake libglut-dev dpkg-dev libgtest-dev shellcheck po4a gettext
 
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
     fail "the release is made from the committed tree of a git checkout, and this folder is not one"
@@ -86,6 +86,12 @@ cp "$copy/build-web/index.html" "$copy/build-web/guide.html" "$copy/build-web/is
 for program in "${programs[@]}"; do
     cp "$copy/build-web/$program.html" "build-release/$web/"
 done
+# Each language's folder, named by its tag (po/languages.txt): its home page, guide and pages.
+mapfile -t languages < <(awk -F '\t' '/^[^#]/ { print $1 }' "$copy/po/languages.txt")
+for language in "${languages[@]}"; do
+    mkdir "build-release/$web/$language"
+    cp "$copy/build-web/$language"/*.html "build-release/$web/$language/"
+done
 sed 's/$/\r/' "$copy/build-web/README.txt" >"build-release/$web/README.txt" # for Notepad too
 zip_folder "$web"
 
@@ -109,13 +115,19 @@ step "summing the downloads into SHA256SUMS"
 
 step "making dist/site: the home page, the pages, the downloads and the software centres' screenshot"
 mkdir -p dist/site/docs
-cp "build-release/$web"/* dist/site/
+cp -R "build-release/$web"/* dist/site/
 cp "${downloads[@]/#/dist/}" dist/SHA256SUMS dist/site/
 # Where the package's metainfo says its screenshot is, below the home page.
 cp "$copy/docs/ising-t1-100-sweeps.png" dist/site/docs/
 cmake -DHOME="build-release/$web/index.html" -DDIST=dist -DSOURCE="$name.tar.gz" -DPACKAGE="$deb" \
     -DARCHITECTURE="$arch" -DWINDOWS="$windows.zip" -DWEB="$web.zip" -DOUTPUT=dist/site/index.html \
     -P "$copy/web/downloads.cmake"
+for language in "${languages[@]}"; do
+    cmake -DHOME="build-release/$web/$language/index.html" -DDIST=dist -DSOURCE="$name.tar.gz" -DPACKAGE="$deb" \
+        -DARCHITECTURE="$arch" -DWINDOWS="$windows.zip" -DWEB="$web.zip" -DOUTPUT="dist/site/$language/index.html" \
+        -DLANGUAGE="$language" -DWORDS="$copy/build-web/po/$language" \
+        -DMARK="$(awk -F '\t' -v t="$language" '$1 == t { print $4 }' "$copy/po/languages.txt")" -P "$copy/web/downloads.cmake"
+done
 chmod -R u=rwX,go=rX dist
 
 printf 'The release, in %s:\n' "$PWD/dist"
