@@ -85,6 +85,12 @@ expected_files="./usr/bin/ising-t1
 ./usr/share/man/man1/ising-t1.1.gz
 ./usr/share/man/man1/ising-t300.1.gz
 ./usr/share/metainfo/io.github.ising_contributors.ising.metainfo.xml"
+# The languages besides English (po/languages.txt): tag, locale; each a manual page per program.
+mapfile -t locales < <(awk -F '\t' '/^[^#]/ { print $2 }' po/languages.txt)
+for locale in "${locales[@]}"; do
+    expected_files+=$'\n'"./usr/share/man/$locale/man1/ising-t1.1.gz"$'\n'"./usr/share/man/$locale/man1/ising-t300.1.gz"
+done
+expected_files=$(sort <<<"$expected_files")
 check "the package holds exactly its files" same "$expected_files" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)"
 
@@ -136,7 +142,7 @@ check "the software-centre metadata has no error or warning, even pedantically" 
 
 # What software centres read, as appstreamcli converts it for their catalogues.
 appstreamcli convert "$metainfo" "$work/catalogue.yml" >/dev/null 2>&1
-summary=$(sed -n '/^Summary:/ { n; s/^  C: //p }' "$work/catalogue.yml")
+summary=$(sed -n '/^Summary:/,/^[A-Z]/ s/^  C: //p' "$work/catalogue.yml")
 check "the summary ($summary) fits in 35 characters" test "${#summary}" -le 35 -a -n "$summary"
 check "the programs take the pointer alone" grep -qx -- '- control: pointing' "$work/catalogue.yml"
 check "...and never the network" grep -qx -- '- internet: offline-only' "$work/catalogue.yml"
@@ -186,7 +192,7 @@ Icon=ising
 Terminal=false
 Categories=Education;Physics;
 Keywords=Ising;spin;lattice;Monte Carlo;Metropolis;phase transition;magnetism;" \
-        "$(cat "$work/tree/usr/share/applications/$program.desktop")"
+        "$(grep -v '^[A-Za-z]\+\[' "$work/tree/usr/share/applications/$program.desktop")"
 
     manual=$(zcat "$work/tree/usr/share/man/man1/$program.1.gz" | mandoc -T ascii | col -b | plain_text)
     check "$program: its manual page names it by its temperature" \
@@ -212,6 +218,47 @@ Keywords=Ising;spin;lattice;Monte Carlo;Metropolis;phase transition;magnetism;" 
     check "$program: the long description names it" says "$long_description" " $program "
     check "$program: ...its lattice's side" says "$long_description" "A $side x $side square lattice"
     check "$program: ...and its animation's sweeps" says "$long_description" "the left button plays an animation of $sweeps sweeps"
+done 3< <(tail -n +2 "$table")
+
+# Every language: each menu entry's name, generic name, comment and keywords, the metadata's name,
+# summary and paragraphs, and a manual page per program that names the program by its temperature
+# and has no error or warning for mandoc's lint.
+in_language() { # FILE KEY LOCALE: the desktop entry FILE has KEY[LOCALE], not empty, unlike English's
+    local value english
+    value=$(sed -n "s/^$2\\[$3\\]=//p" "$1")
+    english=$(sed -n "s/^$2=//p" "$1")
+    if [ -z "$value" ] || [ "$value" = "$english" ]; then
+        echo "$1: no $2[$3], or English's ($value)"
+        return 1
+    fi
+}
+name_line() { zcat "$1" | awk '/^\.SH/ { if (n++) exit; next } n' | paste -sd ' '; } # MANUAL.1.gz: its NAME section
+translated_name_line() { # PAGE ENGLISH PROGRAM TEMPERATURE
+    local line
+    line=$(name_line "$1")
+    [ "$line" != "$(name_line "$2")" ] || { echo "the name line is English's: $line"; return 1; }
+    says_matching "$line" "^$3 \\\\?- (.*[^0-9.,])?$4([^0-9]|$)"
+}
+metainfo_languages() { # ELEMENT: the locales the metainfo gives ELEMENT in, sorted
+    grep -o "<$1 xml:lang=\"[^\"]*\"" "$metainfo" | sed 's/.*xml:lang="//; s/"$//' | sort -u | paste -sd ' '
+}
+every_locale=$(printf '%s\n' "${locales[@]}" | sort | paste -sd ' ')
+for element in name summary p caption; do
+    check "the metainfo gives its $element in every language" same "$every_locale" "$(metainfo_languages "$element")"
+done
+while IFS=$'\t' read -r -u 3 program temperature _; do
+    entry="$work/tree/usr/share/applications/$program.desktop"
+    for locale in "${locales[@]}"; do
+        for key in Name GenericName Comment Keywords; do
+            check "$program's menu entry: $key in $locale" in_language "$entry" "$key" "$locale"
+        done
+        page="$work/tree/usr/share/man/$locale/man1/$program.1.gz"
+        # Of style, mandoc counts a line's bytes, which a line in most scripts passes at once.
+        check "$program's manual page in $locale: no error or warning from mandoc's lint" \
+            same "" "$(zcat "$page" | mandoc -T lint -W warning 2>&1)"
+        check "$program's manual page in $locale: its name line, translated, with its temperature" \
+            translated_name_line "$page" "$work/tree/usr/share/man/man1/$program.1.gz" "$program" "$temperature"
+    done
 done 3< <(tail -n +2 "$table")
 
 # The releases: the metainfo lists every changelog entry, newest first, with its UTC date, and the

@@ -65,11 +65,20 @@ zip_listing() { unzip -Z1 "$1" | LC_ALL=C sort; }
 pages=("$stem-web/index.html" "$stem-web/guide.html" "$stem-web/ising.png" "$stem-web/LICENSE.txt" "$stem-web/README.txt"
     "$stem-web/THIRD-PARTY-NOTICES.txt")
 exes=("$stem-windows-x86_64/LICENSE.txt" "$stem-windows-x86_64/README.txt" "$stem-windows-x86_64/THIRD-PARTY-NOTICES.txt")
+# Each language besides English (po/languages.txt) has its folder, named by its tag.
+mapfile -t languages < <(awk -F '\t' '/^[^#]/ { print $1 }' "$root/po/languages.txt")
 for program in "${programs[@]}"; do
     pages+=("$stem-web/$program.html")
     exes+=("$stem-windows-x86_64/$program.exe")
+    for language in "${languages[@]}"; do
+        pages+=("$stem-web/$language/$program.html")
+    done
 done
-check "the web zip holds the home page, the guide, the icon, a README, the licence, the notices and each program's page in $stem-web/" \
+for language in "${languages[@]}"; do
+    pages+=("$stem-web/$language/index.html" "$stem-web/$language/guide.html")
+done
+check "the web zip holds the home page, the guide, the icon, a README, the licence, the notices and each program's page in $stem-web/, \
+and each language's home page, guide and pages in its folder" \
     same "$(sorted "${pages[@]}")" "$(zip_listing "$dist/$stem-web.zip")"
 check "the Windows zip holds each program's .exe, LICENSE.txt, README.txt and THIRD-PARTY-NOTICES.txt in $stem-windows-x86_64/" \
     same "$(sorted "${exes[@]}")" "$(zip_listing "$dist/$stem-windows-x86_64.zip")"
@@ -131,7 +140,8 @@ CASES
 check "the site carries the pages' notices" cmp "$work/web/$stem-web/THIRD-PARTY-NOTICES.txt" "$dist/site/THIRD-PARTY-NOTICES.txt"
 
 # What the web zip holds, as its README, its home page and the site say, against the zip itself.
-web_files=$(unzip -Z1 "$dist/$stem-web.zip" | grep -v '/$' | sed 's|.*/||' | LC_ALL=C sort)
+# (The files in the zip's folder itself; each language's folder holds the same pages again.)
+web_files=$(unzip -Z1 "$dist/$stem-web.zip" | grep -E '^[^/]+/[^/]+$' | sed 's|.*/||' | LC_ALL=C sort)
 web_readme=$(tr -d '\r' <"$work/web/$stem-web/README.txt")
 readme_files() { # the first column of the README's table of files, under its heading
     sed -n '/^WHAT THIS FOLDER HOLDS/,/^[A-Z][A-Z ]*$/p' <<<"$web_readme" | awk '/^  [^ -]/ && $1 != "File" { print $1 }' | LC_ALL=C sort
@@ -196,6 +206,15 @@ guide_page() { # FILE: the guide's test in Chromium on it
 }
 check "the web zip's teacher's guide shows the model's pictures and numbers" guide_page "$work/web/$stem-web/guide.html"
 check "dist/site/ has the teacher's guide" same "$(cat "$work/web/$stem-web/guide.html")" "$(cat "$dist/site/guide.html")"
+# One page per language from the web zip, and from the site: its home page, its language's, tied
+# to every other version and offering one a visitor's browser prefers.
+languages_page() { # FOLDER: the languages' test in Chromium on each language's home page there
+    PAGES_DIR=$1 LANGUAGE_PAGES=index.html ISING_LANGUAGES="$root/po/languages.txt" \
+        "$node" "$root/tests/web/languages.test.mjs" >"$work/languages.log" 2>&1 ||
+        { grep -vE '^# (Subtest|tests|suites|pass|fail|cancelled|skipped|todo|duration)' "$work/languages.log" | tail -n 60; return 1; }
+}
+check "the web zip opens to a home page in every language" languages_page "$work/web/$stem-web"
+check "dist/site/ has a home page in every language" languages_page "$dist/site"
 
 # The same bytes, from the same clone moved elsewhere, minutes later, with no network, in another
 # time zone, umask and locale, and through disorderfs, which lists every folder's entries in a new

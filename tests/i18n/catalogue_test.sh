@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The catalogue: po/check.sh held against small catalogues whose faults are known; then every
+# language's catalogue clean and up to date with the template, the template holding every message
+# of the sources (and no other), and no English sentence left in the build's CMake files.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    printf 'FAIL: %s\n' "$*"
+    failures=$((failures + 1))
+}
+
+# The checker against catalogues made here: each case a name, whether the checker must pass it, the
+# words its complaint must hold when it fails, and one message (English, then its translation).
+header='msgid ""
+msgstr ""
+"Project-Id-Version: ising\n"
+"PO-Revision-Date: 2026-01-01 00:00+0000\n"
+"Last-Translator: a tester\n"
+"Language-Team: none\n"
+"X-Review: waiting for a native speaker'"'"'s review\n"
+"Language: de\n"
+"MIME-Version: 1.0\n"
+"Content-Type: text/plain; charset=UTF-8\n"
+"Content-Transfer-Encoding: 8bit\n"
+"Plural-Forms: nplurals=2; plural=(n != 1);\n"
+'
+cases=(
+    'comma for the point|pass||Tc is about 2.269.|Tc ist etwa 2,269.'
+    'placeholder moved|pass||@N@ sweeps, one every @MS@ ms|Alle @MS@ ms einer, @N@ Durchläufe'
+    'tag attribute translated|pass||<abbr title="temperature">T</abbr> = @T@|<abbr title="Temperatur">T</abbr> = @T@'
+    'manual page markup, its words translated|pass||B<right button>|B<rechte Taste>'
+    'untranslated|fail|untranslated|One sweep.|'
+    'manual page markup dropped|fail|markup B<>|B<left button> or I<key>|linke Taste oder I<Taste>'
+    'placeholder dropped|fail|placeholder @MS@|one every @MS@ ms|alle paar ms'
+    'placeholder renamed|fail|placeholder @MS@|one every @MS@ ms|alle @M@ ms'
+    'generator expression changed|fail|placeholder $[NAME]|$[NAME]: the model|$[NAME_]: das Modell'
+    'figure changed|fail|figure 269|about 2.269|etwa 2,296'
+    'figure added|fail|figure 3|the flashes a second|die drei Blitze pro Sekunde 3'
+    'tag dropped|fail|tag <strong>|<strong>Caution</strong>: flashing|Achtung: Blitze'
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name expected words english translation <<<"$entry"
+    printf '%s\nmsgid "%s"\nmsgstr "%s"\n' "$header" "${english//\"/\\\"}" "${translation//\"/\\\"}" >"$work/case.po"
+    output=$(bash "$root/po/check.sh" "$work/case.po" 2>&1)
+    status=$?
+    if [ "$expected" = pass ] && [ $status -ne 0 ]; then
+        fail "checker, $name: a good catalogue failed: $output"
+    elif [ "$expected" = fail ] && { [ $status -eq 0 ] || ! grep -qF -- "$words" <<<"$output"; }; then
+        fail "checker, $name: expected a complaint naming '$words', got status $status: $output"
+    fi
+done
+# A fuzzy message, and a header without its translator.
+printf '%s\n#, fuzzy\nmsgid "One sweep."\nmsgstr "Ein Durchlauf."\n' "$header" >"$work/fuzzy.po"
+output=$(bash "$root/po/check.sh" "$work/fuzzy.po" 2>&1)
+grep -q '"One sweep.": fuzzy' <<<"$output" || fail "checker, fuzzy: a fuzzy message passed: $output"
+printf '%s\nmsgid "One sweep."\nmsgstr "Ein Durchlauf."\n' "${header/a tester/FULL NAME}" >"$work/anonymous.po"
+bash "$root/po/check.sh" "$work/anonymous.po" >/dev/null 2>&1 && fail "checker, no translator: a header naming none passed"
+
+# Every language's catalogue: clean, and holding every message of the template.
+if ! output=$(bash "$root/po/check.sh" 2>&1); then
+    fail "the catalogues:"$'\n'"$output"
+fi
+while IFS=$'\t' read -r tag _; do
+    case $tag in '' | '#'*) continue ;; esac
+    msgcmp --use-untranslated --use-fuzzy "$root/po/$tag.po" "$root/po/ising.pot" >"$work/msgcmp.log" 2>&1 ||
+        fail "po/$tag.po lacks messages of the template (run msgmerge, see docs/translating.md):"$'\n'"$(
+            grep -v 'this message is not used' "$work/msgcmp.log")"
+done <"$root/po/languages.txt"
+
+# The template against one made now from the sources: the same messages both ways.
+if ! bash "$root/po/template.sh" "$work/fresh.pot" 2>"$work/template.log"; then
+    fail "po/template.sh failed: $(cat "$work/template.log")"
+else
+    messages() { msgcat --no-wrap "$1" | grep '^msgid ' | LC_ALL=C sort; }
+    output=$(LC_ALL=C comm -13 <(messages "$root/po/ising.pot") <(messages "$work/fresh.pot"))
+    [ -z "$output" ] || fail "po/ising.pot lacks messages of the sources (run bash po/update.sh):"$'\n'"$output"
+    output=$(LC_ALL=C comm -23 <(messages "$root/po/ising.pot") <(messages "$work/fresh.pot"))
+    [ -z "$output" ] || fail "po/ising.pot holds messages no source has any more (run bash po/update.sh):"$'\n'"$output"
+fi
+
+# No English sentence in CMake: a quoted string of four words or more, outside comments, in any
+# CMake file git knows of outside the tests (whose cases are named in words), but for the build's
+# own messages to whoever builds it (message(),
+# COMMENT, options' and cache entries' descriptions, the project's one-line description).
+sentences() {
+    awk '
+        # A line continued inside a string (a backslash at its end) read with the next one.
+        held != "" { $0 = held $0; held = "" }
+        /\\$/ { held = substr($0, 1, length($0) - 1); next }
+        { line = $0; gsub(/\\"/, "", line); sub(/^[ \t]*#.*/, "", line); sub(/[ \t]#[^"]*$/, "", line) }
+        # message() to the end of its call (its closing parenthesis ends a line), and the rest.
+        skipping { if (line ~ /\)[ \t]*$/) skipping = 0; next }
+        line ~ /message\(/ { if (line !~ /\)[ \t]*$/) skipping = 1; next }
+        line ~ /(COMMENT |option\(|CACHE |DESCRIPTION ")/ { next }
+        {
+            while (match(line, /"[^"]*"/)) {
+                text = substr(line, RSTART + 1, RLENGTH - 2)
+                line = substr(line, RSTART + RLENGTH)
+                if (text ~ /[A-Za-z][a-z]+[ ,:;]+[a-z]+[ ,:;]+[a-z]+[ ,:;]+[a-z]+/)
+                    printf "%s:%d: \"%s\"\n", FILENAME, FNR, text
+            }
+        }' "$@"
+}
+mapfile -t cmake_files < <(git -C "$root" ls-files '*.cmake' '*CMakeLists.txt' ':!tests/' | sed "s|^|$root/|")
+cat >"$work/planted.cmake" <<'PLANTED'
+set(x "the lattice stays a disordered mix")
+message(STATUS "the build says this"
+  "to whoever builds it")
+set(y "<p class=\"caution\">Caution, flashing \
+light in ${program}</p>")
+PLANTED
+[ "$(sentences "$work/planted.cmake" | wc -l)" -eq 2 ] || fail "the sentence finder missed a planted sentence, or took a message()"
+output=$(cd "$root" && sentences "${cmake_files[@]}")
+[ -z "$output" ] ||
+    fail "English sentences in CMake (put them in a template, po/sources.txt names the templates):"$'\n'"${output//$root\//}"
+
+[ $failures -eq 0 ] && echo "the catalogue: all checks passed"
+exit $((failures > 0))
