@@ -9,11 +9,12 @@ source scripts/common.sh
 
 # The programs', the tests' (the benchmark's and the linters' among them), the web tests' browsers,
 # the Debian package's build and checks, and the release's making and checks (disorderfs: its second
-# making, with every folder read in shuffled order).
+# making, with every folder read in shuffled order); the catalogue's tools and the fonts of every
+# language's script, for the pages in the browsers.
 step "checking the packages the build and the tests need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     libgtest-dev libbenchmark-dev xvfb x11-utils libx11-dev libxtst-dev libfaketime shellcheck clang-format \
-    chromium firefox-esr poppler-utils \
+    chromium firefox-esr poppler-utils fonts-noto-core fonts-noto-cjk po4a gettext \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap uidmap \
     git zip unzip icoutils disorderfs
 
