@@ -41,11 +41,31 @@
       return false;
     }
   }
+  // A page that shows several programs side by side in frames (the home page) loads each with
+  // ?start-together: the program then waits, once loaded, until that page says start, which it says
+  // to all of them at one moment, so that all read the same second of the clock for their seeds
+  // however long each took to load.
+  var startTogether = new URLSearchParams(window.location.search).has('start-together') && window.parent !== window;
+  function tellReady() { window.parent.postMessage({ isingReady: true }, '*'); }
+
   if (!hasWebGL()) {
     Module['noInitialRun'] = true;
     canvas.hidden = true;
     show('no-webgl');
+    if (startTogether) tellReady(); // nothing to start: the others need not wait for it
     return;
+  }
+  if (startTogether) {
+    Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+      addRunDependency('start-together');
+      var started = false;
+      window.addEventListener('message', function (event) {
+        if (started || event.source !== window.parent || !event.data || !event.data.isingStart) return;
+        started = true;
+        removeRunDependency('start-together');
+      });
+      tellReady();
+    });
   }
 
   var about = document.getElementById('about');

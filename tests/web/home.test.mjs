@@ -150,14 +150,34 @@ test('a right press in one frame sweeps that program once and no other; starting
   await finish(opened, fromServer);
 });
 
-test('on a slow server, late in a second, both frames still start in one second: the next', async () => {
-  // One page comes 400 ms later than the other, and the page opens 700 ms into a second: started
-  // there and then, the two would seed from different seconds.
-  const slow = await serveFolder(folder, { [`${[...programs.keys()][1]}.html`]: 400 });
+// The second, from `from` on, whose fill the first frame shows once it has drawn one: with the clock
+// running, a loaded machine may take a second or more to load the frames.
+async function shownSecond(page, from) {
+  const [{ name, element }] = await programFrames(page);
+  const clip = await frameClip(element);
+  const deadline = Date.now() + START_TIMEOUT;
+  const fills = new Map();
+  const fillOf = (second) => {
+    if (!fills.has(second)) fills.set(second, predictedLattices(second, programs.get(name).temperature, 0)[0]);
+    return fills.get(second);
+  };
+  do {
+    const shown = readLattice(await grab(page, clip));
+    for (let second = from; shown !== null && second < from + 30; ++second)
+      if (shown === fillOf(second)) return second;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  } while (Date.now() < deadline);
+  assert.fail(`${name}'s frame shows the fill of no second from ${from} to ${from + 29}`);
+}
+
+test('on a slow server, late in a second, both frames still start in one second: a later one', async () => {
+  // One page comes 1200 ms later than the other, and the page opens 700 ms into a second: started
+  // as each comes, the two would seed from different seconds.
+  const slow = await serveFolder(folder, { [`${[...programs.keys()][1]}.html`]: 1200 });
   try {
     const when = secondsOf('2026-06-30T23:59:58');
     const opened = await openHome(`${slow.url}/index.html`, when + 0.7, { ...SIZE, clockRuns: true });
-    await expectFills(opened.page, when + 1);
+    await expectFills(opened.page, await shownSecond(opened.page, when + 1));
     await finish(opened, (url) => url.startsWith(slow.url + '/'));
   } finally {
     await slow.close();
