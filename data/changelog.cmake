@@ -2,13 +2,7 @@
 # software centres' list of releases, through dpkg-parsechangelog (dpkg-dev).
 find_program(ISING_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED) # apt-get install dpkg-dev
 
-# ising_xml_text(TEXT OUT): TEXT with the characters that XML reserves written as entities.
-function(ising_xml_text text out)
-  string(REPLACE "&" "&amp;" text "${text}")
-  string(REPLACE "<" "&lt;" text "${text}")
-  string(REPLACE ">" "&gt;" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/markup.cmake) # ising_escape_markup
 
 # ising_changelog_releases(CHANGELOG OUT_NEWEST_DATE OUT_RELEASES): the newest entry's UTC day
 # (YYYY-MM-DD), and every entry, newest first, as AppStream <release> elements, each with its
@@ -39,7 +33,7 @@ function(ising_changelog_releases changelog out_newest_date out_releases)
       continue()
     endif()
     if(NOT item STREQUAL "")
-      ising_xml_text("${item}" item)
+      ising_escape_markup("${item}" item)
       string(APPEND notes "        <p>${item}</p>\n")
       set(item "")
     endif()

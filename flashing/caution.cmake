@@ -26,13 +26,7 @@ function(ising_caution_message template key out)
   message(FATAL_ERROR "${template} has no message ${key}")
 endfunction()
 
-# ising_caution_html(TEXT OUT): TEXT with the characters that HTML and XML mark up escaped.
-function(ising_caution_html text out)
-  string(REPLACE "&" "&amp;" text "${text}")
-  string(REPLACE "<" "&lt;" text "${text}")
-  string(REPLACE ">" "&gt;" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/markup.cmake) # ising_escape_markup
 
 # ising_caution_words(TEMPLATE PREFIX FIGURE VALUE...): a program's caution from its figures (every
 # one of ising_caution_figures(), BEYOND and TWO_PRESSES_BEYOND as TRUE or FALSE), in the caller's scope:
@@ -85,7 +79,7 @@ function(ising_caution_words template prefix)
   foreach(part IN ITEMS HEADING TEXT ACCESSIBILITY)
     string(TOLOWER ${part} variable)
     set(${prefix}_${part} "${${variable}}" PARENT_SCOPE)
-    ising_caution_html("${${variable}}" html)
+    ising_escape_markup("${${variable}}" html)
     set(${prefix}_${part}_HTML "${html}" PARENT_SCOPE)
   endforeach()
 endfunction()
