@@ -162,8 +162,10 @@ function(ising_program_words path tag output)
     file(CONFIGURE OUTPUT ${output} CONTENT "" @ONLY)
     return()
   endif()
-  execute_process(COMMAND msggrep --location=${path} ${ISING_PO_DIR}/${tag}.po
-    COMMAND msgattrib --no-fuzzy
+  # The program's own messages, as xgettext finds them in it, with the language's translations.
+  execute_process(COMMAND xgettext -L C++ -k -kN_ --from-code=UTF-8 -o - ${PROJECT_SOURCE_DIR}/${path}
+    COMMAND msgmerge --quiet --no-fuzzy-matching ${ISING_PO_DIR}/${tag}.po -
+    COMMAND msgattrib --no-fuzzy --no-obsolete
     COMMAND msgexec -i - sh -c "[ -z \"$MSGEXEC_MSGID\" ] || printf '%s\\t%s\\n' \"$MSGEXEC_MSGID\" \"$(cat)\""
     OUTPUT_VARIABLE pairs RESULT_VARIABLE failed)
   if(failed)

@@ -106,6 +106,28 @@ function checkGuideFigures(images, version, where) {
     assert.notEqual(image.alt, theirs[k].alt, `${where}: image ${k + 1}'s text alternative is English's`);
   });
 }
+// The guide's tables: each caption's figures (in whatever order the language puts them) and each
+// column head, which is translated where the English one has words.
+const tablesOf = (page) => page.evaluate(() => [...document.querySelectorAll('#guide table')].map((table) => ({
+  caption: table.caption ? table.caption.textContent : '',
+  heads: [...table.querySelectorAll('thead th')].map((head) => head.textContent) })));
+function checkGuideTables(tables, version, where) {
+  if (version.tag === 'en') {
+    english.guideTables = tables;
+    return;
+  }
+  const figuresOf = (text) => (text.match(/[0-9]+/g) ?? []).sort();
+  const theirs = english.guideTables;
+  assert.equal(tables.length, theirs.length, `${where}: ${tables.length} tables, English's guide ${theirs.length}`);
+  tables.forEach((table, k) => {
+    assert.deepEqual(figuresOf(table.caption), figuresOf(theirs[k].caption),
+      `${where}: table ${k + 1}'s caption has other figures than English's: "${table.caption}"`);
+    table.heads.forEach((head, n) => {
+      if (/[A-Za-z]{3}/.test(theirs[k].heads[n]))
+        assert.notEqual(head, theirs[k].heads[n], `${where}: table ${k + 1}'s column head "${head}" is English's`);
+    });
+  });
+}
 for (const version of versions) {
   test(`${version.tag}: both programs' pages, the home page and the guide`, async () => {
     for (const program of programs.filter((p) => opens(`${p}.html`))) {
@@ -139,7 +161,10 @@ for (const version of versions) {
       const caution = figures(await cautionOf(opened.page));
       if (version.tag === 'en') english[page] = caution;
       assert.deepEqual(caution, english[page], `${where}: the caution's figures are not English's`);
-      if (page === 'guide.html') checkGuideFigures(await imagesOf(opened.page), version, where);
+      if (page === 'guide.html') {
+        checkGuideFigures(await imagesOf(opened.page), version, where);
+        checkGuideTables(await tablesOf(opened.page), version, where);
+      }
       const widest = await opened.page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(widest <= PHONE.width, `${where}: the page is ${widest} px wide at ${PHONE.width} px`);
       assert.equal(await accessibilityViolations(opened.page), '', `${where}: axe-core`);
