@@ -4,7 +4,8 @@
 // leads to a file there, and a chooser naming each language in its own name. A program's page
 // shows the same lattice as English's for the same second, unmirrored, the picture first at a
 // phone's 360 × 740 and 740 × 360, nothing wider than the window, its caution with English's
-// figures; axe-core finds nothing on any page; German writes the critical temperature 2,269; a
+// figures; axe-core finds nothing on any page; numbers read left to right (a minus sign in front)
+// and no link breaks a program's name; German writes the critical temperature 2,269; a
 // visitor whose browser prefers another language is offered it, and not sent there.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -85,6 +86,35 @@ async function checkPicture(page, state, size, where) {
   assert.ok(widest <= size.width, `${where} at ${size.width} × ${size.height}: the page is ${widest} px wide`);
 }
 
+// What reads out of order on a page as shown: a number whose minus sign shows after its figures
+// (a right-to-left text gives a bare minus sign its own direction), and a link whose program name
+// is broken across two lines at its hyphen (in a right-to-left text its halves swap sides).
+const readingOrderProblems = (page) => page.evaluate((names) => {
+  const problems = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  const range = document.createRange();
+  const boxOf = (node, from, to) => { range.setStart(node, from); range.setEnd(node, to); return range.getBoundingClientRect(); };
+  for (let node; (node = walker.nextNode());) {
+    if (!node.parentElement.getClientRects().length) continue;
+    const text = node.data;
+    const around = (at) => text.slice(Math.max(0, at - 12), at + 12).replace(/\s+/g, ' ');
+    for (const found of text.matchAll(/\u2212(?=[0-9])/g)) {
+      const minus = boxOf(node, found.index, found.index + 1), digit = boxOf(node, found.index + 1, found.index + 2);
+      if (minus.width > 0 && Math.abs(minus.top - digit.top) < 2 && minus.left > digit.left)
+        problems.push(`the minus sign shows after the figures in "${around(found.index)}"`);
+    }
+    if (!node.parentElement.closest('a')) continue;
+    for (const name of names) {
+      for (let at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+        range.setStart(node, at); range.setEnd(node, at + name.length);
+        const lines = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
+        if (lines.size > 1) problems.push(`the link's name ${name} is broken across lines in "${around(at)}"`);
+      }
+    }
+  }
+  return problems;
+}, programs);
+
 const english = {}; // each page's caution's figures, from its English version
 
 // The guide's images: the lattices' pictures (in the list of snapshots) and the plots, with their
@@ -146,6 +176,7 @@ for (const version of versions) {
       if (version.tag === 'de')
         assert.ok(found.text.includes(critical(version)) && !found.text.includes('2.269'), `${where}: Tc is not written 2,269`);
       assert.equal(await accessibilityViolations(opened.page), '', `${where}: axe-core`);
+      assert.deepEqual(await readingOrderProblems(opened.page), [], `${where}: the reading order at 360 × 740`);
       await checkPicture(opened.page, state, PHONE_ACROSS, where);
       assert.deepEqual(opened.messages, [], `${where}: the page wrote to the console`);
       await opened.page.close();
@@ -154,6 +185,12 @@ for (const version of versions) {
       const where = `${version.tag}/${page}`;
       assert.ok(fs.existsSync(fileOf(version.tag, page)), `${where} is missing`);
       const opened = await openPage(launched.browser, 'file://' + fileOf(version.tag, page), TEST_SEED, PHONE);
+      // The first picture's read-out, which its frame fills once its program draws (a frame out of
+      // view may not draw until it is scrolled to).
+      if (page === 'index.html') {
+        await opened.page.waitForFunction(() => document.querySelector('[data-figure="energy"]').textContent !== '',
+          { timeout: 30000 });
+      }
       const found = await languageOf(opened.page);
       checkLanguage(found, version, page, where);
       if (version.tag === 'de')
@@ -168,6 +205,10 @@ for (const version of versions) {
       const widest = await opened.page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(widest <= PHONE.width, `${where}: the page is ${widest} px wide at ${PHONE.width} px`);
       assert.equal(await accessibilityViolations(opened.page), '', `${where}: axe-core`);
+      for (const size of [PHONE, { width: 1366, height: 768 }]) {
+        await opened.page.setViewport(size);
+        assert.deepEqual(await readingOrderProblems(opened.page), [], `${where}: the reading order at ${size.width} × ${size.height}`);
+      }
       await opened.page.close();
     }
   });
