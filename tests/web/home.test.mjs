@@ -421,6 +421,21 @@ test('on a phone 360 × 740 the page lays out at the phone\'s width, half the fi
   await finish(opened, fromServer);
 });
 
+// Phones held sideways: the header is short enough that the pictures begin on the first screen.
+const SIDEWAYS = [{ name: 'a small phone', width: 740, height: 360 }, { name: 'a larger phone', width: 915, height: 412 }];
+test('on a phone held sideways (740 × 360, 915 × 412) half the first picture or more is on the first screen', async () => {
+  for (const { name, width, height } of SIDEWAYS) {
+    const opened = await openHome(`${server.url}/index.html`, TEST_SEED, { width, height, isMobile: true, hasTouch: true });
+    await expectFills(opened.page, TEST_SEED);
+    await opened.page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+    const [first] = (await firstScreen(opened.page)).frames;
+    const shown = Math.min(height, first.bottom) - Math.max(0, first.top);
+    assert.ok(shown >= (first.bottom - first.top) / 2,
+      `${name}, ${width} × ${height}: the first screen shows ${shown} px of the first picture: ${JSON.stringify(first)}`);
+    await finish(opened, fromServer);
+  }
+});
+
 test('on a phone 360 × 740 a vertical swipe that starts on a picture scrolls the page by 100 px or more and presses nothing', async () => {
   const when = secondsOf('2026-03-03T03:03:03');
   const opened = await openHome(`${server.url}/index.html`, when, { width: 360, height: 740, isMobile: true, hasTouch: true });
