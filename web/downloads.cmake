@@ -19,6 +19,17 @@ if(DEFINED LANGUAGE)
   set(template ${WORDS}/web/downloads.html.in)
 endif()
 
+# How the page's language writes a size with its bytes: the "size" line of its words.
+set(words ${CMAKE_CURRENT_LIST_DIR}/words.txt)
+if(DEFINED LANGUAGE)
+  set(words ${WORDS}/web/words.txt)
+endif()
+file(STRINGS ${words} size_words REGEX "^size = " ENCODING UTF-8)
+string(REGEX REPLACE "^size = " "" size_words "${size_words}")
+if(NOT size_words MATCHES "@SIZE@" OR NOT size_words MATCHES "@BYTES@")
+  message(FATAL_ERROR "${words} has no size line with @SIZE@ and @BYTES@")
+endif()
+
 # A size as people read it, in kB or MB to one decimal, with the bytes.
 function(human_size bytes variable)
   if(bytes LESS 1000000)
@@ -30,7 +41,9 @@ function(human_size bytes variable)
   endif()
   math(EXPR whole "${tenths} / 10")
   math(EXPR tenth "${tenths} % 10")
-  set(${variable} "${whole}${MARK}${tenth} ${unit} (${bytes} bytes)" PARENT_SCOPE)
+  string(REPLACE "@SIZE@" "${whole}${MARK}${tenth} ${unit}" size "${size_words}")
+  string(REPLACE "@BYTES@" "${bytes}" size "${size}")
+  set(${variable} "${size}" PARENT_SCOPE)
 endfunction()
 
 foreach(download IN ITEMS SOURCE PACKAGE WINDOWS WEB)
