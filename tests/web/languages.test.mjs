@@ -87,8 +87,9 @@ async function checkPicture(page, state, size, where) {
 }
 
 // What reads out of order on a page as shown: a number whose minus sign shows after its figures
-// (a right-to-left text gives a bare minus sign its own direction), and a link whose program name
-// is broken across two lines at its hyphen (in a right-to-left text its halves swap sides).
+// (a right-to-left text gives a bare minus sign its own direction), a value shown after its error,
+// and a link whose program name is broken across two lines at its hyphen (in a right-to-left text
+// its halves swap sides).
 const readingOrderProblems = (page) => page.evaluate((names) => {
   const problems = [];
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
@@ -102,6 +103,13 @@ const readingOrderProblems = (page) => page.evaluate((names) => {
       const minus = boxOf(node, found.index, found.index + 1), digit = boxOf(node, found.index + 1, found.index + 2);
       if (minus.width > 0 && Math.abs(minus.top - digit.top) < 2 && minus.left > digit.left)
         problems.push(`the minus sign shows after the figures in "${around(found.index)}"`);
+    }
+    // A measured value and its error, "value ± error", the value on the left, as in a left-to-right text.
+    for (const found of text.matchAll(/[0-9] ?\u00b1/g)) {
+      const end = found.index + found[0].length;
+      const digit = boxOf(node, found.index, found.index + 1), sign = boxOf(node, end - 1, end);
+      if (Math.abs(digit.top - sign.top) < 2 && digit.left > sign.left)
+        problems.push(`the value shows after its error in "${around(found.index)}"`);
     }
     if (!node.parentElement.closest('a')) continue;
     for (const name of names) {
