@@ -115,6 +115,34 @@ test('with nothing focused Space sweeps once and Enter plays the animation; the 
   await finish(opened);
 });
 
+// A key held down: the browser sends its keydown again and again (event.repeat), as the driver does
+// for a key pressed while it is still down.
+async function holdKey(page, key, repeats) {
+  await page.keyboard.down(key);
+  for (let k = 0; k < repeats; ++k) await page.keyboard.down(key);
+  const seen = await page.evaluate(() => window.keyRepeatsSeen);
+  await page.keyboard.up(key);
+  return seen;
+}
+
+test('a held Space sweeps once and a held Enter plays one animation: the key\'s repeats press nothing more', async () => {
+  const opened = await startPinned('2026-08-08T08:08:08', SWEEPS + 1);
+  const { page, states } = opened;
+  await page.evaluate(() => {
+    window.keyRepeatsSeen = 0;
+    window.addEventListener('keydown', (event) => { if (event.repeat) window.keyRepeatsSeen += 1; }, true);
+  });
+  const REPEATS = 5;
+  assert.equal(await holdKey(page, ' ', REPEATS), REPEATS, 'the browser sent Space\'s repeats');
+  assert.equal(await waitForPicture(page, states[1], 5000), '', 'a held Space');
+  assert.equal(await watchUnchanged(page, states[1], 400), '', 'a held Space swept more than once');
+  assert.equal(await holdKey(page, 'Enter', REPEATS), 2 * REPEATS, 'the browser sent Enter\'s repeats');
+  assert.equal(await waitForPicture(page, states[SWEEPS + 1], SWEEPS * program.spacingMs + 8000), '', 'a held Enter');
+  assert.equal(await watchUnchanged(page, states[SWEEPS + 1], 3 * program.spacingMs + 300), '',
+    'a held Enter played more than one animation');
+  await finish(opened);
+});
+
 test('the page links the home page, the guide and the other programs beside it, by relative links', async () => {
   const opened = await startPinned('2026-01-01T00:00:00', 0);
   const links = await opened.page.$$eval('#about a[href]', (anchors) => anchors.map((a) => a.getAttribute('href')));
@@ -146,11 +174,14 @@ test('the full-screen control shows the picture alone, the largest square of who
   await finish(opened);
 });
 
-// The windows a class has, CSS pixels: small frames, phones either way up, laptops, projectors.
-const WINDOWS = [[300, 300], [400, 400], [320, 480], [740, 360], [915, 412], [360, 740], [1024, 768], [1366, 768], [1920, 1080]];
+// The windows a class has, CSS pixels: small frames, phones either way up, laptops, near-square
+// windows, projectors.
+const WINDOWS = [[300, 300], [400, 400], [320, 480], [740, 360], [915, 412], [360, 740], [800, 700], [1024, 768], [1366, 768],
+  [1920, 1080]];
 const PICTURE_ONLY_WINDOWS = [[300, 300], [740, 360], [1366, 768]];
 const RATIOS = [1, 2, 3];
 const CELLS_ACROSS = program.latticeSize + 2; // the lattice and its white frame
+const COLUMN_MIN_REM = 17; // the narrowest column of words beside the picture, some 35 characters: else they go under it
 
 // A browser whose screen has a real scale factor of `ratio` (not a driver's emulated one, which
 // blends pixels), and a way to give one of its pages a window of width × height CSS pixels.
@@ -206,9 +237,10 @@ function layoutNow() {
 
 // What is wrong with the page's picture in a window of width × height at `ratio` ('' if nothing):
 // the square a whole number of cells in device pixels, at least three quarters of the window's
-// shorter side, in the window, with at most one line of words above it and none over it; the
-// picture exact in every pixel (with whole cells none lies on a cell's edge, so every cell has as
-// many); the caution seen before any press; nothing wider than the window.
+// shorter side, in the window, with at most one line of words above it and none over it, and any
+// words beside it in a column of at least COLUMN_MIN_REM; the picture exact in every pixel (with
+// whole cells none lies on a cell's edge, so every cell has as many); the caution seen before any
+// press; nothing wider than the window.
 async function layoutProblems(page, lattice, [width, height], ratio, alone) {
   const at = `${width} × ${height} at ${ratio}`;
   const view = await page.evaluate(layoutNow);
@@ -227,6 +259,11 @@ async function layoutProblems(page, lattice, [width, height], ratio, alone) {
   for (const words of alone ? view.words : []) {
     if (words.left < squareBox.right - 0.5 && words.right > squareBox.left + 0.5 && words.top < squareBox.bottom - 0.5 &&
         words.bottom > squareBox.top + 0.5) problems.push(`words at ${JSON.stringify(words)} lie over the picture`);
+    const beside = words.left >= squareBox.right - 0.5 || words.right <= squareBox.left + 0.5;
+    if (beside && words.right - words.left < COLUMN_MIN_REM * view.rem - 0.5) {
+      problems.push(`the words beside the picture at ${JSON.stringify(words)} are squeezed into a column of ` +
+        `${words.right - words.left} px, under ${COLUMN_MIN_REM} rem (${COLUMN_MIN_REM * view.rem} px)`);
+    }
   }
   if (view.widest > width + 0.5) problems.push(`something reaches ${view.widest} px, wider than the window`);
   if (alone && flashing.beyond) {
