@@ -207,14 +207,15 @@ guide_page() { # FILE: the guide's test in Chromium on it
 check "the web zip's teacher's guide shows the model's pictures and numbers" guide_page "$work/web/$stem-web/guide.html"
 check "dist/site/ has the teacher's guide" same "$(cat "$work/web/$stem-web/guide.html")" "$(cat "$dist/site/guide.html")"
 # One page per language from the web zip, and from the site: its home page, its language's, tied
-# to every other version and offering one a visitor's browser prefers.
-languages_page() { # FOLDER: the languages' test in Chromium on each language's home page there
-    PAGES_DIR=$1 LANGUAGE_PAGES=index.html ISING_LANGUAGES="$root/po/languages.txt" \
+# to every other version and offering one a visitor's browser prefers, every link leading to a file
+# (the site's downloads, at its root, among them).
+languages_page() { # FOLDER [DOWNLOADS]: the languages' test in Chromium on each language's home page there
+    PAGES_DIR=$1 LANGUAGE_PAGES=index.html DOWNLOADS=${2-} ISING_LANGUAGES="$root/po/languages.txt" \
         "$node" "$root/tests/web/languages.test.mjs" >"$work/languages.log" 2>&1 ||
         { grep -vE '^# (Subtest|tests|suites|pass|fail|cancelled|skipped|todo|duration)' "$work/languages.log" | tail -n 60; return 1; }
 }
 check "the web zip opens to a home page in every language" languages_page "$work/web/$stem-web"
-check "dist/site/ has a home page in every language" languages_page "$dist/site"
+check "dist/site/ has a home page in every language, each offering the downloads" languages_page "$dist/site" "${downloads[*]}"
 
 # The same bytes, from the same clone moved elsewhere, minutes later, with no network, in another
 # time zone, umask and locale, and through disorderfs, which lists every folder's entries in a new

@@ -23,8 +23,10 @@ const languages = fs.readFileSync(env('ISING_LANGUAGES'), 'utf8').split('\n').fi
   .map((line) => { const [tag, , direction, mark, name] = line.split('\t'); return { tag, direction, mark, name }; });
 const versions = [{ tag: 'en', direction: 'ltr', mark: '.', name: 'English' }, ...languages];
 const programs = ['ising-t300', 'ising-t1'];
-// LANGUAGE_PAGES, when set, names the only pages to open (a release's test opens the home pages).
+// LANGUAGE_PAGES, when set, names the only pages to open (a release's test opens the home pages);
+// DOWNLOADS, the files a release's home page offers, which are at the site's root (none when unset).
 const only = process.env.LANGUAGE_PAGES?.split(' ');
+const downloads = process.env.DOWNLOADS ? process.env.DOWNLOADS.split(' ') : [];
 const opens = (page) => !only || only.includes(page);
 const fileOf = (tag, page) => path.join(folder, tag === 'en' ? '' : tag, page);
 const PHONE = { width: 360, height: 740 };
@@ -67,6 +69,27 @@ function checkLanguage(found, version, page, where) {
 const critical = (version) => '2.269'.replace('.', version.mark);
 // The figures of a text: its runs of digits, as a sorted list.
 const figures = (text) => (text.match(/[0-9]+/g) ?? []).sort();
+
+// A program's page's read-out, once its program has drawn: the sweeps, the energy and |m| per spin.
+async function readoutOf(page) {
+  await page.waitForFunction(() => document.getElementById('energy').textContent !== '', { timeout: 20000 });
+  return page.evaluate(() => ['sweeps', 'energy', 'magnetisation'].map((id) => document.getElementById(id).textContent));
+}
+// The same figures as English writes them, in a version: its decimal mark for English's point.
+const inVersion = (texts, version) => texts.map((text) => text.replace('.', version.mark));
+
+// Where a page's links lead that stay on the site (every href and src but a data: URL, and the home
+// page's frames), as files, with the downloads it lists; `file` is the page's own.
+const linksOf = async (page, file) => {
+  const found = await page.evaluate(() => ({
+    links: [...document.querySelectorAll('[href], [src], iframe[data-src]')]
+      .map((element) => element.getAttribute('href') ?? element.getAttribute('src') ?? element.getAttribute('data-src')),
+    downloads: [...document.querySelectorAll('#downloads ~ .downloads > li > a')].map((a) => a.getAttribute('href')),
+  }));
+  const target = (link) => path.resolve(path.dirname(file), decodeURIComponent(link.replace(/[?#].*/, '')));
+  return { files: found.links.filter((link) => !/^([a-z][a-z0-9+.-]*:|#)/i.test(link)).map((link) => [link, target(link)]),
+    downloads: found.downloads.map(target) };
+};
 
 // The caution (or the one line within the limit) of a program's page, as text.
 const cautionOf = (page) => page.evaluate(() =>
@@ -131,14 +154,20 @@ const imagesOf = (page) => page.evaluate(() => [...document.querySelectorAll('#g
   src: img.getAttribute('src'), alt: img.alt, snapshot: img.closest('li') !== null })));
 // The same pictures as English's guide, bit for bit; its plots drawn with their words, and every
 // text alternative, in the version's language.
+// The numbers with decimals that a plot (its SVG, from the image's data: URL) writes, its ticks'.
+const plotDecimals = (src) => [...Buffer.from(src.replace(/^data:image\/svg\+xml;base64,/, ''), 'base64').toString('utf8')
+  .matchAll(/<tspan[^>]*>\s*(\u2212?[0-9]+[^0-9\s<][0-9]+)\s*<\/tspan>/g)].map((m) => m[1]);
 function checkGuideFigures(images, version, where) {
-  if (version.tag === 'en') {
-    english.guideImages = images;
-    return;
-  }
+  if (version.tag === 'en') english.guideImages = images;
   const theirs = english.guideImages;
   assert.equal(images.length, theirs.length, `${where}: ${images.length} images, English's guide ${theirs.length}`);
   images.forEach((image, k) => {
+    if (!image.snapshot) {
+      const decimals = plotDecimals(image.src);
+      assert.ok(decimals.length > 0 && decimals.every((text) => text.includes(version.mark)),
+        `${where}: plot ${k + 1}'s numbers are not written with the decimal mark "${version.mark}": ${decimals.join(' ')}`);
+    }
+    if (version.tag === 'en') return;
     if (image.snapshot) assert.equal(image.src, theirs[k].src, `${where}: picture ${k + 1} is not English's`);
     else assert.notEqual(image.src, theirs[k].src, `${where}: plot ${k + 1} has English's words`);
     assert.notEqual(image.alt, theirs[k].alt, `${where}: image ${k + 1}'s text alternative is English's`);
@@ -181,6 +210,10 @@ for (const version of versions) {
       const caution = figures(await cautionOf(opened.page));
       if (version.tag === 'en') english[program] = caution;
       assert.deepEqual(caution, english[program], `${where}: the caution's figures are not English's`);
+      const readout = await readoutOf(opened.page);
+      if (version.tag === 'en') english[`${program} read-out`] = readout;
+      assert.deepEqual(readout, inVersion(english[`${program} read-out`], version),
+        `${where}: the read-out is not English's written with the decimal mark "${version.mark}"`);
       if (version.tag === 'de')
         assert.ok(found.text.includes(critical(version)) && !found.text.includes('2.269'), `${where}: Tc is not written 2,269`);
       assert.equal(await accessibilityViolations(opened.page), '', `${where}: axe-core`);
@@ -198,6 +231,15 @@ for (const version of versions) {
       if (page === 'index.html') {
         await opened.page.waitForFunction(() => document.querySelector('[data-figure="energy"]').textContent !== '',
           { timeout: 30000 });
+        const readout = await opened.page.evaluate(() => ['sweeps', 'energy', 'magnetisation']
+          .map((figure) => document.querySelector(`[data-figure="${figure}"]`).textContent));
+        if (version.tag === 'en') english['home read-out'] = readout;
+        assert.deepEqual(readout, inVersion(english['home read-out'], version),
+          `${where}: the first picture's read-out is not English's written with the decimal mark "${version.mark}"`);
+        // Every link leads to a file, the downloads (at the site's root) among them.
+        const { files, downloads: offered } = await linksOf(opened.page, fileOf(version.tag, page));
+        for (const [link, file] of files) assert.ok(fs.existsSync(file), `${where}: the link ${link} leads to no file`);
+        assert.deepEqual(offered.sort(), downloads.map((name) => path.join(folder, name)).sort(), `${where}: the downloads' links`);
       }
       const found = await languageOf(opened.page);
       checkLanguage(found, version, page, where);
