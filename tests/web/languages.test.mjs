@@ -5,7 +5,9 @@
 // shows the same lattice as English's for the same second, unmirrored, the picture first at a
 // phone's 360 × 740 and 740 × 360, nothing wider than the window, its caution with English's
 // figures; axe-core finds nothing on any page; numbers read left to right (a minus sign in front)
-// and no link breaks a program's name; German writes the critical temperature 2,269; a
+// and no link breaks a program's name; German writes the critical temperature 2,269; the
+// read-outs and the guide's plots write English's numbers with the language's decimal mark; every
+// link of a home page leads to a file, its downloads (DOWNLOADS) to those at the site's root; a
 // visitor whose browser prefers another language is offered it, and not sent there.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -152,11 +154,11 @@ const english = {}; // each page's caution's figures, from its English version
 // text alternatives.
 const imagesOf = (page) => page.evaluate(() => [...document.querySelectorAll('#guide img')].map((img) => ({
   src: img.getAttribute('src'), alt: img.alt, snapshot: img.closest('li') !== null })));
-// The same pictures as English's guide, bit for bit; its plots drawn with their words, and every
-// text alternative, in the version's language.
-// The numbers with decimals that a plot (its SVG, from the image's data: URL) writes, its ticks'.
+// The numbers with decimals that a plot (its SVG, from the image's data: URL) writes: its ticks'.
 const plotDecimals = (src) => [...Buffer.from(src.replace(/^data:image\/svg\+xml;base64,/, ''), 'base64').toString('utf8')
   .matchAll(/<tspan[^>]*>\s*(\u2212?[0-9]+[^0-9\s<][0-9]+)\s*<\/tspan>/g)].map((m) => m[1]);
+// The same pictures as English's guide, bit for bit; its plots drawn with their words and their
+// numbers' decimal mark, and every text alternative, in the version's language.
 function checkGuideFigures(images, version, where) {
   if (version.tag === 'en') english.guideImages = images;
   const theirs = english.guideImages;
@@ -165,7 +167,7 @@ function checkGuideFigures(images, version, where) {
     if (!image.snapshot) {
       const decimals = plotDecimals(image.src);
       assert.ok(decimals.length > 0 && decimals.every((text) => text.includes(version.mark)),
-        `${where}: plot ${k + 1}'s numbers are not written with the decimal mark "${version.mark}": ${decimals.join(' ')}`);
+        `${where}: image ${k + 1}, a plot: its numbers are not written with the decimal mark "${version.mark}": ${decimals.join(' ')}`);
     }
     if (version.tag === 'en') return;
     if (image.snapshot) assert.equal(image.src, theirs[k].src, `${where}: picture ${k + 1} is not English's`);
