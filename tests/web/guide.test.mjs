@@ -438,7 +438,8 @@ test("Figure 6 and Table 3: the heat capacity of the programs' lattice, finite, 
   const n = latticeSize();
   const { curves, pixelOfY } = readPlot(await plotUrl('fig-temperature-heat'), { logX: false });
   const failures = [];
-  for (const [title, exact] of [[`dE/dT, Kaufman, ${n} × ${n}`, (t) => heatCapacity(t, n, n)], ['dE/dT, Onsager, infinite', onsagerHeatCapacity]]) {
+  const heatCurves = [[`dE/dT, Kaufman, ${n} × ${n}`, (t) => heatCapacity(t, n, n)], ['dE/dT, Onsager, infinite', onsagerHeatCapacity]];
+  for (const [title, exact] of heatCurves) {
     const points = curves.get(title);
     assert.ok(points && points.length > 400, `no curve titled ${title} (${[...curves.keys()].join(', ')})`);
     assert.ok(points[0].x < 1 && points[points.length - 1].x > 5, `${title}: the curve does not span the temperatures`);
@@ -449,7 +450,9 @@ test("Figure 6 and Table 3: the heat capacity of the programs' lattice, finite, 
       const values = [exact(p.x - 0.001), exact(p.x + 0.001)];
       return !(p.y >= Math.min(...values) - 1.5 * pixelOfY && p.y <= Math.max(...values) + 1.5 * pixelOfY);
     });
-    if (wrong.length) failures.push(`${title}: ${wrong.length} points off, first at T = ${wrong[0].x.toFixed(3)}: ${wrong[0].y.toFixed(3)}`);
+    if (wrong.length) {
+      failures.push(`${title}: ${wrong.length} points off, first at T = ${wrong[0].x.toFixed(3)}: ${wrong[0].y.toFixed(3)}`);
+    }
   }
   // The finite lattice's peak is on the plot, finite; the infinite one's rises past the top by T_c.
   const finite = curves.get(`dE/dT, Kaufman, ${n} × ${n}`);
@@ -724,7 +727,8 @@ test("Figure 1's caption says through which edges the last picture's band joins 
   const edges = bandEdges(runs.get(low.temperature).lattices[HISTORY_SWEEPS]);
   assert.deepEqual(edges, ['left and right'], `the band joins itself through the ${edges.join(', ')} edges`);
   assert.match(caption, /joins itself through the left and right edges/, 'the caption does not say where the band joins itself');
-  assert.doesNotMatch(caption, /joins itself through the top and bottom/, 'the caption has the band join itself through the top and bottom');
+  assert.doesNotMatch(caption, /joins itself through the top and bottom/,
+    'the caption has the band join itself through the top and bottom');
 });
 
 test('the text says that most lone spins go in the first sweep, not all, and why', async () => {
