@@ -784,6 +784,35 @@ test('the caution, with the flashing figures, is in view before the lesson\'s fi
   assert.deepEqual(failures, []);
 });
 
+// The low program's caution gives the shares of the cells its first redraws change: the second,
+// third, fourth and tenth, and the redraw from which on every one changes at most a given share. The
+// flashing rule plays an animation from 10 random starts (the fills for the seed and the 9 seconds
+// after it) and averages each redraw's share of changed cells over them: here the same from the
+// native model's lattices.
+test("the low program's caution gives the shares its animation's redraws change, as the model plays them", async () => {
+  const text = await opened.page.$eval('#caution', (box) => box.textContent.replace(/\s+/g, ' '));
+  const said = new RegExp(String.raw`next ones change fewer and fewer \((\d+) %, (\d+) %, (\d+) % … (\d+) % by the tenth redraw\), ` +
+    String.raw`and from redraw (\d+) on at most (\d+) % each`).exec(text);
+  assert.ok(said, `the caution does not give the first redraws' shares: ${text}`);
+  const [second, third, fourth, tenth, from, atMost] = said.slice(1).map(Number);
+  const n = latticeSize(), sweeps = lowValues.animationSweeps, starts = 10;
+  const shares = new Array(sweeps).fill(0);
+  for (let start = 0; start < starts; ++start) {
+    const lattices = predictedLattices(TEST_SEED + start, low.temperature, sweeps);
+    for (let k = 0; k < sweeps; ++k) {
+      let changed = 0;
+      for (let site = 0; site < n * n; ++site) changed += lattices[k][site] !== lattices[k + 1][site];
+      shares[k] += changed / (n * n) / starts;
+    }
+  }
+  const percent = shares.map((share) => Math.round(100 * share));
+  assert.deepEqual([second, third, fourth, tenth], [percent[1], percent[2], percent[3], percent[9]],
+    `the caution's shares of the 2nd, 3rd, 4th and 10th redraws; the model's first twelve: ${percent.slice(0, 12).join(' ')}`);
+  const later = percent.slice(from - 1);
+  assert.ok(Math.max(...later) === atMost && percent[from - 2] > atMost,
+    `from redraw ${from} on at most ${atMost} %: the model's shares from redraw ${from - 1} on are ${percent.slice(from - 2).join(' ')}`);
+});
+
 // ---- The prints ---------------------------------------------------------------------------------
 
 // The page printed to PDF by Chromium on paper of the given size, and the text of each page as
