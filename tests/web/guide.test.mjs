@@ -438,7 +438,7 @@ test("Figure 6 and Table 3: the heat capacity of the programs' lattice, finite, 
   const n = latticeSize();
   const { curves, pixelOfY } = readPlot(await plotUrl('fig-temperature-heat'), { logX: false });
   const failures = [];
-  const heatCurves = [[`dE/dT, Kaufman, ${n} × ${n}`, (t) => heatCapacity(t, n, n)], ['dE/dT, Onsager, infinite', onsagerHeatCapacity]];
+  const heatCurves = [[`dE/dT, ${n} × ${n}`, (t) => heatCapacity(t, n, n)], ['dE/dT, infinite', onsagerHeatCapacity]];
   for (const [title, exact] of heatCurves) {
     const points = curves.get(title);
     assert.ok(points && points.length > 400, `no curve titled ${title} (${[...curves.keys()].join(', ')})`);
@@ -455,7 +455,7 @@ test("Figure 6 and Table 3: the heat capacity of the programs' lattice, finite, 
     }
   }
   // The finite lattice's peak is on the plot, finite; the infinite one's rises past the top by T_c.
-  const finite = curves.get(`dE/dT, Kaufman, ${n} × ${n}`);
+  const finite = curves.get(`dE/dT, ${n} × ${n}`);
   const top = finite.reduce((a, p) => (p.y > a.y ? p : a));
   if (!(Math.abs(top.y - 2.13) < 0.05 && Math.abs(top.x - 2.285) < 0.02)) {
     failures.push(`the ${n} × ${n} curve peaks at ${top.y.toFixed(3)} near T = ${top.x.toFixed(3)}`);

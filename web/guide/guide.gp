@@ -100,6 +100,6 @@ set yrange [0:3]
 set ytics 0.5
 set label 2 sprintf("T = %d", low) at low, graph 0.5 offset 0.5,0 textcolor rgb "#0a4fa3"
 set label 1 at critical, graph 0.93
-set key at graph 0.98, graph 0.98
+set key at graph 0.98, graph 0.6
 plot data."/heat.dat" using 1:2 with lines linestyle 5 title sprintf(words_heat_finite, side, side), \
      data."/heat.dat" using 1:3 with lines linestyle 3 title (words_heat_infinite)
