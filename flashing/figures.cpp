@@ -54,6 +54,16 @@ double median(int count)
 
 int percent(double share) { return static_cast<int>(std::lround(100.0 * share)); }
 
+// The redraw (counted from 1) from which on every share, in whole percent, is at most one more than
+// the typical share's: where the animation has settled after the first sweeps' larger changes.
+int settledRedraw(int count, int typicalPercent)
+{
+    int settled = count;
+    while (settled > 1 && percent(shares[settled - 2]) <= typicalPercent + 1)
+        --settled;
+    return settled;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +87,16 @@ int main(int argc, char** argv)
     std::printf("first_share_percent %d\n", percent(shares[0]));
     std::printf("typical_share_percent %d\n", percent(typical));
     std::printf("largest_share_percent %d\n", percent(sortedShares[sweeps - 1]));
+    // The redraws after the first, in whole percent: the next three, the tenth, and from where on
+    // (and below how much) they stay near the typical share.
+    const int redraws[] = {2, 3, 4, 10};
+    const char* names[] = {"second", "third", "fourth", "tenth"};
+    for (int n = 0; n < 4; ++n)
+        std::printf("%s_share_percent %d\n", names[n], percent(shares[std::min(redraws[n], sweeps) - 1]));
+    const int settled = settledRedraw(sweeps, percent(typical));
+    std::printf("settled_redraw %d\n", settled);
+    std::printf("settled_share_percent %d\n",
+                percent(*std::max_element(shares + settled - 1, shares + sweeps)));
     std::printf("shares_percent");
     for (int k = 0; k < sweeps; ++k)
         std::printf(" %d", percent(shares[k]));

@@ -1,4 +1,7 @@
-// The lattice, the random source, the start-up fill and the energy change of one flip.
+// The lattice, the random source, the start-up fill, the energy change of one flip, and the
+// lattice's energy and magnetisation.
+#include <cstdlib>
+
 #include "ising.h"
 #include "random_state.h"
 
@@ -36,3 +39,27 @@ int deltaEnergy(int i, int j)
     const int previousJ = j == 0 ? spins[i][n - 1] : spins[i][j - 1];
     return (2 * spins[i][j]) * (previousI + nextI + nextJ + previousJ);
 }
+
+int latticeEnergy()
+{
+    const int n = latticeSize;
+    int energy = 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) // each pair once: the neighbour below in i and the one beyond in j
+            energy -= spins[i][j] * (spins[i == n - 1 ? 0 : i + 1][j] + spins[i][j == n - 1 ? 0 : j + 1]);
+    return energy;
+}
+
+int spinSum()
+{
+    const int n = latticeSize;
+    int sum = 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            sum += spins[i][j];
+    return sum;
+}
+
+double energyPerSpin() { return static_cast<double>(latticeEnergy()) / (latticeSize * latticeSize); }
+
+double magnetisationPerSpin() { return std::abs(spinSum()) / static_cast<double>(latticeSize * latticeSize); }

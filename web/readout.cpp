@@ -28,18 +28,4 @@ extern "C" void __wrap__Z15metropolisSweepi(int temperature)
 }
 
 // Called as each frame is finished.
-void showReadout()
-{
-    const int n = latticeSize;
-    int energy = 0;
-    int spinSum = 0;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            const int spin = spins[i][j];
-            // Each pair once: the neighbour to the right and the one above, with wrap-around.
-            energy -= spin * (spins[i == n - 1 ? 0 : i + 1][j] + spins[i][j == n - 1 ? 0 : j + 1]);
-            spinSum += spin;
-        }
-    }
-    handReadout(sweepsMade, energy, spinSum, n * n);
-}
+void showReadout() { handReadout(sweepsMade, latticeEnergy(), spinSum(), latticeSize * latticeSize); }

@@ -44,6 +44,17 @@ int deltaEnergy(int i, int j);
 // when d <= 0.
 int flipThreshold(int d, int temperature);
 
+// The lattice's energy: -1 for each pair of equal neighbours and +1 for each unequal pair, each pair
+// once (periodic boundaries), over the latticeSize × latticeSize block.
+int latticeEnergy();
+
+// The sum of the block's spins.
+int spinSum();
+
+// latticeEnergy() and |spinSum()| per spin: the energy per spin (-2 … 2) and |m| (0 … 1).
+double energyPerSpin();
+double magnetisationPerSpin();
+
 // One Metropolis sweep at a positive temperature: latticeSize² attempts, each drawing i, j and r in
 // that order, flipping [i][j] when exp(-d / temperature) >= r.
 void metropolisSweep(int temperature);

@@ -44,7 +44,9 @@ start an animation: nothing moves until you press."
 (success criterion 2.3.1) allows, which is why its caution comes before the pictures and why nothing moves until you \
 press."
   ISING_PROGRAM ising-fast BEYOND TRUE FLASHES_IN_A_SECOND 12.5 TYPICAL_SHARE_PERCENT 43 FIRST_SHARE_PERCENT 44
-  LARGEST_SHARE_PERCENT 45 REDRAWS_A_SECOND 25 ANIMATION_SECONDS 4 ANIMATION_SWEEPS 100 COUNTED_CHANGES 100
+  LARGEST_SHARE_PERCENT 45
+  SECOND_SHARE_PERCENT 44 THIRD_SHARE_PERCENT 43 FOURTH_SHARE_PERCENT 43 TENTH_SHARE_PERCENT 43 SETTLED_REDRAW 2 SETTLED_SHARE_PERCENT 43
+  REDRAWS_A_SECOND 25 ANIMATION_SECONDS 4 ANIMATION_SWEEPS 100 COUNTED_CHANGES 100
   MOST_COUNTED_IN_A_SECOND 25 TWO_PRESSES_BEYOND TRUE TWO_PRESSES_REDRAWS_A_SECOND 50 TWO_PRESSES_FLASHES_IN_A_SECOND 25)
 
 # Within it: only the first sweep from the random start changes more than a quarter (31 %), one
@@ -52,11 +54,14 @@ press."
 expect("within the limit, only the first sweep large"
   "Flashing light: an animation of ising-slow stays within the limit of three flashes a second."
   "Only the first sweep from the random start changes more than a quarter of the picture (31 % of the cells); in an \
-animation the others change about 3 % of the cells each, 10 redraws a second for 10 s: less than one flash a second, \
+animation the next ones change fewer and fewer (18 %, 14 %, 10 % … 5 % by the tenth redraw), and from redraw 21 on at \
+most 3 % each, typically 3 %, 10 redraws a second for 10 s: less than one flash a second, \
 within what ${limit}."
   "The ising-slow picture stays within that limit."
   ISING_PROGRAM ising-slow BEYOND FALSE FLASHES_IN_A_SECOND 0.5 TYPICAL_SHARE_PERCENT 3 FIRST_SHARE_PERCENT 31
-  LARGEST_SHARE_PERCENT 31 REDRAWS_A_SECOND 10 ANIMATION_SECONDS 10 ANIMATION_SWEEPS 100 COUNTED_CHANGES 1
+  LARGEST_SHARE_PERCENT 31
+  SECOND_SHARE_PERCENT 18 THIRD_SHARE_PERCENT 14 FOURTH_SHARE_PERCENT 10 TENTH_SHARE_PERCENT 5 SETTLED_REDRAW 21 SETTLED_SHARE_PERCENT 3
+  REDRAWS_A_SECOND 10 ANIMATION_SECONDS 10 ANIMATION_SWEEPS 100 COUNTED_CHANGES 1
   MOST_COUNTED_IN_A_SECOND 1 TWO_PRESSES_BEYOND FALSE TWO_PRESSES_REDRAWS_A_SECOND 20 TWO_PRESSES_FLASHES_IN_A_SECOND 0.5)
 
 # Within it alone, beyond it with two presses: the repeated-press sentence for a program within.
@@ -68,7 +73,9 @@ Quick repeated presses run animations together and flash faster: two quick press
 a second, more than that guidance allows. If flashing light affects you, press once and wait for the animation to end."
   "The ising-mild picture stays within that limit."
   ISING_PROGRAM ising-mild BEYOND FALSE FLASHES_IN_A_SECOND 2.5 TYPICAL_SHARE_PERCENT 30 FIRST_SHARE_PERCENT 31
-  LARGEST_SHARE_PERCENT 33 REDRAWS_A_SECOND 5 ANIMATION_SECONDS 20 ANIMATION_SWEEPS 100 COUNTED_CHANGES 100
+  LARGEST_SHARE_PERCENT 33
+  SECOND_SHARE_PERCENT 31 THIRD_SHARE_PERCENT 30 FOURTH_SHARE_PERCENT 30 TENTH_SHARE_PERCENT 30 SETTLED_REDRAW 2 SETTLED_SHARE_PERCENT 31
+  REDRAWS_A_SECOND 5 ANIMATION_SECONDS 20 ANIMATION_SWEEPS 100 COUNTED_CHANGES 100
   MOST_COUNTED_IN_A_SECOND 5 TWO_PRESSES_BEYOND TRUE TWO_PRESSES_REDRAWS_A_SECOND 10 TWO_PRESSES_FLASHES_IN_A_SECOND 5)
 
 # Within it, no redraw over a quarter: 12.5 redraws a second (80 ms) for 8 s, at most 19 %.
@@ -78,7 +85,9 @@ expect("within the limit, no redraw large"
 12.5 redraws a second for 8 s: no flash at all, within what ${limit}."
   "The ising-calm picture stays within that limit."
   ISING_PROGRAM ising-calm BEYOND FALSE FLASHES_IN_A_SECOND 0 TYPICAL_SHARE_PERCENT 12 FIRST_SHARE_PERCENT 19
-  LARGEST_SHARE_PERCENT 19 REDRAWS_A_SECOND 12.5 ANIMATION_SECONDS 8 ANIMATION_SWEEPS 100 COUNTED_CHANGES 0
+  LARGEST_SHARE_PERCENT 19
+  SECOND_SHARE_PERCENT 18 THIRD_SHARE_PERCENT 16 FOURTH_SHARE_PERCENT 15 TENTH_SHARE_PERCENT 13 SETTLED_REDRAW 2 SETTLED_SHARE_PERCENT 13
+  REDRAWS_A_SECOND 12.5 ANIMATION_SECONDS 8 ANIMATION_SWEEPS 100 COUNTED_CHANGES 0
   MOST_COUNTED_IN_A_SECOND 0 TWO_PRESSES_BEYOND FALSE TWO_PRESSES_REDRAWS_A_SECOND 25 TWO_PRESSES_FLASHES_IN_A_SECOND 0)
 
 # One large redraw that is not the first (the first changes 20 %): the counted sentence, not the
@@ -89,7 +98,9 @@ expect("within the limit, one large redraw later"
 redraw), 10 redraws a second for 5 s, but at no more than 1 of them within one second: at most 0.5 flashes a second, within what ${limit}."
   "The ising-odd picture stays within that limit."
   ISING_PROGRAM ising-odd BEYOND FALSE FLASHES_IN_A_SECOND 0.5 TYPICAL_SHARE_PERCENT 8 FIRST_SHARE_PERCENT 20
-  LARGEST_SHARE_PERCENT 27 REDRAWS_A_SECOND 10 ANIMATION_SECONDS 5 ANIMATION_SWEEPS 50 COUNTED_CHANGES 1
+  LARGEST_SHARE_PERCENT 27
+  SECOND_SHARE_PERCENT 19 THIRD_SHARE_PERCENT 15 FOURTH_SHARE_PERCENT 12 TENTH_SHARE_PERCENT 9 SETTLED_REDRAW 5 SETTLED_SHARE_PERCENT 9
+  REDRAWS_A_SECOND 10 ANIMATION_SECONDS 5 ANIMATION_SWEEPS 50 COUNTED_CHANGES 1
   MOST_COUNTED_IN_A_SECOND 1 TWO_PRESSES_BEYOND FALSE TWO_PRESSES_REDRAWS_A_SECOND 20 TWO_PRESSES_FLASHES_IN_A_SECOND 0.5)
 
 # A page where no picture flashes beyond the limit says so once.

@@ -1,5 +1,6 @@
-// The guide's exact energies: Kaufman's for a finite periodic lattice against the sum over every state
-// of a 4 × 4 lattice, and against Onsager's for the programs' lattice far from the critical point.
+// The model's exact energies: Kaufman's for a finite periodic lattice against the sum over every state
+// of a 4 × 4 lattice, and against Onsager's for the programs' lattice far from the critical point;
+// the heat capacity from Kaufman's energy against the 4 × 4 lattice's energy fluctuations.
 #include <cmath>
 #include <string>
 
@@ -11,11 +12,12 @@
 namespace {
 
 // The mean energy per spin of an L × L periodic lattice at temperature t, summed over its 2^(L²)
-// states, each bond once; the weights measured from the ground state's, which cannot overflow.
-double bruteForceEnergy(double t, int L)
+// states, each bond once; the weights measured from the ground state's, which cannot overflow. Also
+// the heat capacity per spin, (<E²> - <E>²) / (t² L²), when asked.
+double bruteForceEnergy(double t, int L, double* heatCapacity = nullptr)
 {
     const int sites = L * L;
-    double z = 0.0, e = 0.0;
+    double z = 0.0, e = 0.0, e2 = 0.0;
     for (long state = 0; state < (1L << sites); ++state) {
         const auto spin = [&](int i, int j) { return (state >> ((i % L) * L + j % L)) & 1 ? 1 : -1; };
         int energy = 0;
@@ -25,7 +27,10 @@ double bruteForceEnergy(double t, int L)
         const double weight = std::exp(-(energy + 2.0 * sites) / t);
         z += weight;
         e += energy * weight;
+        e2 += static_cast<double>(energy) * energy * weight;
     }
+    if (heatCapacity != nullptr)
+        *heatCapacity = (e2 / z - (e / z) * (e / z)) / (t * t) / sites;
     return e / z / sites;
 }
 
@@ -54,6 +59,16 @@ TEST(ExactEnergy, KaufmansFourByFourIsTheSumOverAllItsStates)
                                    3.0, 5.0, 300.0};
     for (const double t : temperatures)
         EXPECT_NEAR(exact::kaufmanEnergy(t, 4, 4), bruteForceEnergy(t, 4), 1e-7) << "T = " << t;
+}
+
+TEST(ExactEnergy, TheHeatCapacityIsTheFourByFourLatticesEnergyFluctuation)
+{
+    const double temperatures[] = {1.0, 2.0, CRITICAL, 2.5, 3.0, 5.0};
+    for (const double t : temperatures) {
+        double fluctuation = 0.0;
+        bruteForceEnergy(t, 4, &fluctuation);
+        EXPECT_NEAR(exact::kaufmanHeatCapacity(t, 4, 4), fluctuation, 1e-6) << "T = " << t;
+    }
 }
 
 TEST(ExactEnergy, KaufmansOnTheProgramsLatticeIsOnsagersFarFromTheCriticalPoint)

@@ -116,6 +116,26 @@ function bruteForceEnergy(t, L) {
   return e / z / count;
 }
 
+// The heat capacity per spin of an L × L periodic lattice from its energy's fluctuation over all its
+// 2^(L²) states, (<E²> − <E>²) / (t² L²).
+function bruteForceHeatCapacity(t, L) {
+  let z = 0, e = 0, e2 = 0;
+  const count = L * L;
+  for (let state = 0; state < 2 ** count; ++state) {
+    const s = (i, j) => ((state >> (((i % L) * L) + (j % L))) & 1 ? 1 : -1);
+    let energy = 0;
+    for (let i = 0; i < L; ++i) for (let j = 0; j < L; ++j) energy -= s(i, j) * (s(i + 1, j) + s(i, j + 1));
+    const weight = Math.exp(-(energy + 2 * count) / t);
+    z += weight;
+    e += energy * weight;
+    e2 += energy * energy * weight;
+  }
+  return (e2 / z - (e / z) ** 2) / (t * t) / count;
+}
+// C/k_B = dE/dT of an m × n lattice, a central difference of Kaufman's energy.
+const heatCapacity = (t, m, n) => (kaufman(t + 1e-4, m, n) - kaufman(t - 1e-4, m, n)) / 2e-4;
+const onsagerHeatCapacity = (t) => (onsager(t + 1e-4) - onsager(t - 1e-4)) / 2e-4;
+
 // Spins whose four neighbours all have the other colour, in a lattice as predictedLattices gives it.
 function loneSpins(lattice) {
   const n = latticeSize();
@@ -133,7 +153,8 @@ function loneSpins(lattice) {
 // The sites the first sweep from the seed's fill never tries: the generator (state * 214013 +
 // 2531011 mod 2^32, an output bits 16 to 30) gives the fill one output per site, then each attempt
 // three: i and j as outputs modulo N, then the flip's chance.
-function untriedSites(seed) {
+function untriedSites(seed) { return untriedSet(seed).size; }
+function untriedSet(seed) {
   const n = latticeSize();
   let state = seed >>> 0;
   const next = () => { state = (Math.imul(state, 214013) + 2531011) >>> 0; return (state >>> 16) & 0x7fff; };
@@ -144,7 +165,7 @@ function untriedSites(seed) {
     next();
     tried.add(i * n + j);
   }
-  return n * n - tried.size;
+  return new Set(Array.from({ length: n * n }, (_, site) => site).filter((site) => !tried.has(site)));
 }
 
 // What a class sees in a lattice after a few animations at the low temperature: 'one colour' when
@@ -356,6 +377,10 @@ test("Table 2: the model's averages with honest errors, beside Kaufman's, Onsage
       const figures = error.replace(/^[0.]+/, '');
       if (!(number(error) > 0)) failures.push(`T = ${t}, ${what}: the error reads ${error}`);
       if (!/^\d{1,2}$/.test(figures)) failures.push(`T = ${t}, ${what}: the error ${error} has ${figures.length} significant figures`);
+      // Two figures when the error begins with 1, one otherwise.
+      if (figures.length !== (figures.startsWith('1') ? 2 : 1)) {
+        failures.push(`T = ${t}, ${what}: the error ${error} begins with ${figures[0]} but has ${figures.length} significant figures`);
+      }
       if (decimalsOf(mean) !== decimalsOf(error)) failures.push(`T = ${t}, ${what}: ${mean} ± ${error}, decimals that differ`);
       for (const exact of exacts) {
         if (decimalsOf(exact) !== decimalsOf(mean)) failures.push(`T = ${t}, ${what}: exact ${exact} beside ${mean}, decimals that differ`);
@@ -397,6 +422,56 @@ test("Kaufman's energy as worked out here: the sum over a 4 × 4 lattice's 2^16 
       failures.push(`${n} × ${n} at T = ${t}: Kaufman ${kaufman(t, n, n)}, Onsager ${onsager(t)}`);
     }
   }
+  assert.deepEqual(failures, []);
+});
+
+test("the heat capacity as worked out here: the 4 × 4 lattice's energy fluctuation over its 2^16 states", () => {
+  const failures = [];
+  for (const t of [1, 2, CRITICAL, 2.5, 3, 5]) {
+    const brute = bruteForceHeatCapacity(t, 4), exact = heatCapacity(t, 4, 4);
+    if (!(Math.abs(brute - exact) < 1e-6)) failures.push(`4 × 4 at T = ${t}: dE/dT ${exact}, the fluctuation ${brute}`);
+  }
+  assert.deepEqual(failures, []);
+});
+
+test("Figure 6 and Table 3: the heat capacity of the programs' lattice, finite, and the infinite one's", async () => {
+  const n = latticeSize();
+  const { curves, pixelOfY } = readPlot(await plotUrl('fig-temperature-heat'), { logX: false });
+  const failures = [];
+  const heatCurves = [[`dE/dT, ${n} × ${n}`, (t) => heatCapacity(t, n, n)], ['dE/dT, infinite', onsagerHeatCapacity]];
+  for (const [title, exact] of heatCurves) {
+    const points = curves.get(title);
+    assert.ok(points && points.length > 400, `no curve titled ${title} (${[...curves.keys()].join(', ')})`);
+    assert.ok(points[0].x < 1 && points[points.length - 1].x > 5, `${title}: the curve does not span the temperatures`);
+    // Every vertex on the plot's area, away from T_c for the infinite lattice's, where it grows without
+    // bound: within 1.5 pixels of the heat capacity at its drawn temperature, give or take a hundredth
+    // of a pixel there.
+    const wrong = points.filter((p) => p.y < 2.95 && Math.abs(p.x - CRITICAL) > 0.01).filter((p) => {
+      const values = [exact(p.x - 0.001), exact(p.x + 0.001)];
+      return !(p.y >= Math.min(...values) - 1.5 * pixelOfY && p.y <= Math.max(...values) + 1.5 * pixelOfY);
+    });
+    if (wrong.length) {
+      failures.push(`${title}: ${wrong.length} points off, first at T = ${wrong[0].x.toFixed(3)}: ${wrong[0].y.toFixed(3)}`);
+    }
+  }
+  // The finite lattice's peak is on the plot, finite; the infinite one's rises past the top by T_c.
+  const finite = curves.get(`dE/dT, ${n} × ${n}`);
+  const top = finite.reduce((a, p) => (p.y > a.y ? p : a));
+  if (!(Math.abs(top.y - 2.13) < 0.05 && Math.abs(top.x - 2.285) < 0.02)) {
+    failures.push(`the ${n} × ${n} curve peaks at ${top.y.toFixed(3)} near T = ${top.x.toFixed(3)}`);
+  }
+  const rows = await tableRows(opened.page, 'heat-table');
+  assert.ok(rows.length >= 5, `Table 3 has ${rows.length} rows`);
+  for (const { head, cells } of rows) {
+    const t = Math.abs(Number(head) - CRITICAL) < 0.0005 ? CRITICAL : Number(head); // T_c's row, rounded
+    const [finiteCell, infiniteCell] = cells.map((c) => c.trim());
+    const within = (text, value) => Math.abs(number(text) - value) <= 0.5 * 10 ** -decimalsOf(text) + 1e-9;
+    if (!within(finiteCell, heatCapacity(t, n, n))) failures.push(`Table 3, T = ${t}: ${finiteCell}, dE/dT gives ${heatCapacity(t, n, n)}`);
+    if (Math.abs(t - CRITICAL) < 0.001 ? infiniteCell !== '∞' : !within(infiniteCell, onsagerHeatCapacity(t))) {
+      failures.push(`Table 3, T = ${t}: infinite ${infiniteCell}, Onsager's dE/dT gives ${onsagerHeatCapacity(t)}`);
+    }
+  }
+  assert.ok(rows.some((r) => Math.abs(Number(r.head) - CRITICAL) < 0.001), 'Table 3 has no row at T_c');
   assert.deepEqual(failures, []);
 });
 
@@ -456,13 +531,13 @@ test('every figure has a caption, a text alternative and a table of its numbers'
     alts: [...figure.querySelectorAll('img')].map((image) => image.getAttribute('alt') ?? ''),
   })));
   const tables = await opened.page.$$eval('table', (all) => all.map((table) => table.caption?.textContent.trim() ?? ''));
-  assert.equal(figures.length, 5, `${figures.length} figures`);
-  assert.equal(tables.length, 2, 'the tables are missing');
+  assert.equal(figures.length, 6, `${figures.length} figures`);
+  assert.equal(tables.length, 3, 'the tables are missing');
   assert.ok(tables.every((caption) => caption.length > 20), 'a table without a caption');
   for (const { id, caption, alts } of figures) {
     assert.ok(caption.length > 40, `${id}: no caption`);
     assert.ok(alts.length > 0 && alts.every((alt) => alt.length > 40), `${id}: an image without a text alternative`);
-    assert.ok(alts.every((alt) => /Table [12]/.test(alt)) || /Table [12]/.test(caption), `${id}: names no table of its numbers`);
+    assert.ok(alts.every((alt) => /Table [123]/.test(alt)) || /Table [123]/.test(caption), `${id}: names no table of its numbers`);
   }
 });
 
@@ -518,17 +593,40 @@ async function quotedSources() {
   const rows = await equilibriumRows();
   const above = rows.find((r) => r.t > CRITICAL);
   const randomM = Math.sqrt(2 / (Math.PI * n * n)); // the mean |m| of N² independent spins
-  // The steepest slope of the lattice's exact energy against temperature, on a grid of 0.001.
+  // The steepest slope of the lattice's exact energy against temperature, its heat capacity's peak, on
+  // a grid of 0.001.
   let steepest = { slope: 0, at: 0 };
-  for (let t = 2; t <= 2.6; t += 0.001) {
-    const slope = (kaufman(t + 1e-4, n, n) - kaufman(t - 1e-4, n, n)) / 2e-4;
+  for (let k = 0; k <= 600; ++k) {
+    const t = 2 + k / 1000, slope = heatCapacity(t, n, n);
     if (slope > steepest.slope) steepest = { slope, at: t };
   }
+  // What the first sweep makes of the spins lone at the start: flipped; kept their colour but no longer
+  // lone; kept it and still lone, and of those the ones it never tried.
+  const untried = untriedSet(TEST_SEED);
+  const kept = [...lone[0]].filter((site) => lattices[1][site] === lattices[0][site]);
+  const stayed = kept.filter((site) => lone[1].has(site));
+  // The mean |m| of N² independent spins: sum over k red of C(N², k) / 2^(N²) |2k − N²| / N².
+  const sites = n * n;
+  let logChoose = -sites * Math.LN2, exactRandomM = 0;
+  for (let k = 0; k <= sites; ++k) {
+    if (k > 0) logChoose += Math.log((sites - k + 1) / k);
+    exactRandomM += Math.exp(logChoose) * Math.abs(2 * k - sites) / sites;
+  }
+  const coupling = await opened.page.$$eval('#guide [data-quote^="coupling-kelvin"]', (all) => all.map((e) => Number(e.textContent)));
   return new Map(Object.entries({
     'lone-0': lone[0].size, 'lone-1': lone[1].size, 'lone-2': lone[2].size, 'lone-5': lone[3].size,
     'lone-new-1': [...lone[1]].filter((site) => !lone[0].has(site)).length,
-    untried: untriedSites(TEST_SEED),
-    'untried-expected-percent': 100 * Math.exp(-1),
+    'lone-flipped': lone[0].size - kept.length, 'lone-flipped-percent': (100 * (lone[0].size - kept.length)) / lone[0].size,
+    'lone-freed': kept.length - stayed.length, 'lone-stayed': stayed.length,
+    'lone-stayed-untried': stayed.filter((site) => untried.has(site)).length,
+    untried: untried.size, 'untried-percent': (100 * untried.size) / sites,
+    'untried-expected-percent': 100 * (1 - 1 / sites) ** sites,
+    'random-m-exact': exactRandomM,
+    'm-high-table': number(rows.find((r) => r.t === high.temperature).magnetisation.mean),
+    // Kelvin for the range of J/k_B the text gives (its two ends checked as numbers there).
+    'coupling-kelvin-from': coupling[0], 'coupling-kelvin-to': coupling[1],
+    'low-kelvin-from': low.temperature * coupling[0], 'low-kelvin-to': low.temperature * coupling[1],
+    'high-kelvin-from': high.temperature * coupling[0], 'high-kelvin-to': high.temperature * coupling[1],
     'low-energy-1': runs.get(low.temperature).energy[1],
     'low-animation-sweeps': lowValues.animationSweeps,
     'low-animation-seconds': (lowValues.animationSweeps * lowValues.spacingMs) / 1000,
@@ -536,7 +634,7 @@ async function quotedSources() {
     'high-animation-seconds': (highValues.animationSweeps * highValues.spacingMs) / 1000,
     'low-flip-4': Math.exp(-4 / low.temperature), 'low-flip-8': Math.exp(-8 / low.temperature),
     'high-flip-8': Math.exp(-8 / high.temperature),
-    'steepest-at': [steepest.at, 0.01], 'steepest-slope': [steepest.slope, 0.1],
+    'steepest-at': [steepest.at, 0.001], 'steepest-slope': steepest.slope,
     'finite-critical': kaufman(CRITICAL, n, n), 'infinite-critical': -Math.SQRT2,
     critical: CRITICAL, 'yang-low': yang(low.temperature), 'yang-2': yang(2),
     'random-m': randomM, 'm-high': number(rows.find((r) => r.t === high.temperature).magnetisation.mean),
@@ -586,6 +684,51 @@ test('every number the text quotes is its source\'s: the model\'s runs, the prog
   });
   failures.push(...loose.filter((n) => n !== '2.3.1' && !/^\d+\.\d+\.\d+$/.test(n)).map((n) => `${n} is written by hand`));
   assert.deepEqual(failures, []);
+});
+
+// The edges through which the minority colour's largest piece joins itself: 'left and right' when its
+// cells meet again across the first index (drawn left to right), 'top and bottom' across the second.
+function bandEdges(lattice) {
+  const n = latticeSize();
+  const plus = [...lattice].filter((c) => c === '+').length;
+  const minority = plus * 2 > n * n ? '-' : '+';
+  const seen = new Map();
+  let largest = { size: 0, across: new Set() };
+  for (let start = 0; start < n * n; ++start) {
+    if (lattice[start] !== minority || seen.has(start)) continue;
+    const queue = [[Math.floor(start / n), start % n]];
+    seen.set(start, queue[0]);
+    let size = 0;
+    const across = new Set();
+    while (queue.length) {
+      const [x, y] = queue.pop();
+      ++size;
+      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+        const [u, v] = [x + dx, y + dy];
+        const site = (((u % n) + n) % n) * n + (((v % n) + n) % n);
+        if (lattice[site] !== minority) continue;
+        if (seen.has(site)) {
+          const [p, q] = seen.get(site);
+          if (p !== u) across.add('left and right');
+          if (q !== v) across.add('top and bottom');
+        } else {
+          seen.set(site, [u, v]);
+          queue.push([u, v]);
+        }
+      }
+    }
+    if (size > largest.size) largest = { size, across };
+  }
+  return [...largest.across];
+}
+
+test("Figure 1's caption says through which edges the last picture's band joins itself", async () => {
+  const caption = await opened.page.$eval('#fig-snapshots > figcaption', (e) => e.textContent.replace(/\s+/g, ' '));
+  const edges = bandEdges(runs.get(low.temperature).lattices[HISTORY_SWEEPS]);
+  assert.deepEqual(edges, ['left and right'], `the band joins itself through the ${edges.join(', ')} edges`);
+  assert.match(caption, /joins itself through the left and right edges/, 'the caption does not say where the band joins itself');
+  assert.doesNotMatch(caption, /joins itself through the top and bottom/,
+    'the caption has the band join itself through the top and bottom');
 });
 
 test('the text says that most lone spins go in the first sweep, not all, and why', async () => {
@@ -639,6 +782,35 @@ test('the caution, with the flashing figures, is in view before the lesson\'s fi
   });
   assert.ok(steps.some((step) => devices[0].mouse.test(step)) && steps.some((step) => devices[1].mouse.test(step)), 'no step presses');
   assert.deepEqual(failures, []);
+});
+
+// The low program's caution gives the shares of the cells its first redraws change: the second,
+// third, fourth and tenth, and the redraw from which on every one changes at most a given share. The
+// flashing rule plays an animation from 10 random starts (the fills for the seed and the 9 seconds
+// after it) and averages each redraw's share of changed cells over them: here the same from the
+// native model's lattices.
+test("the low program's caution gives the shares its animation's redraws change, as the model plays them", async () => {
+  const text = await opened.page.$eval('#caution', (box) => box.textContent.replace(/\s+/g, ' '));
+  const said = new RegExp(String.raw`next ones change fewer and fewer \((\d+) %, (\d+) %, (\d+) % … (\d+) % by the tenth redraw\), ` +
+    String.raw`and from redraw (\d+) on at most (\d+) % each`).exec(text);
+  assert.ok(said, `the caution does not give the first redraws' shares: ${text}`);
+  const [second, third, fourth, tenth, from, atMost] = said.slice(1).map(Number);
+  const n = latticeSize(), sweeps = lowValues.animationSweeps, starts = 10;
+  const shares = new Array(sweeps).fill(0);
+  for (let start = 0; start < starts; ++start) {
+    const lattices = predictedLattices(TEST_SEED + start, low.temperature, sweeps);
+    for (let k = 0; k < sweeps; ++k) {
+      let changed = 0;
+      for (let site = 0; site < n * n; ++site) changed += lattices[k][site] !== lattices[k + 1][site];
+      shares[k] += changed / (n * n) / starts;
+    }
+  }
+  const percent = shares.map((share) => Math.round(100 * share));
+  assert.deepEqual([second, third, fourth, tenth], [percent[1], percent[2], percent[3], percent[9]],
+    `the caution's shares of the 2nd, 3rd, 4th and 10th redraws; the model's first twelve: ${percent.slice(0, 12).join(' ')}`);
+  const later = percent.slice(from - 1);
+  assert.ok(Math.max(...later) === atMost && percent[from - 2] > atMost,
+    `from redraw ${from} on at most ${atMost} %: the model's shares from redraw ${from - 1} on are ${percent.slice(from - 2).join(' ')}`);
 });
 
 // ---- The prints ---------------------------------------------------------------------------------

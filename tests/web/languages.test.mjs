@@ -266,6 +266,40 @@ for (const version of versions) {
   });
 }
 
+// The student sheet in every language stands alone: a box of what its questions need (T in J/k_B, not
+// kelvin; T_c; the flip rule with ΔE = 8J and 4J; what |m| is), a line for a name and a date, and it
+// prints on at most two A4 pages.
+test('the student sheet in every language: its box, a name and a date, at most two A4 pages', async () => {
+  const failures = [];
+  for (const version of versions.filter(() => opens('guide.html'))) {
+    const where = `${version.tag}/guide.html?sheet`;
+    const { page } = await openPage(launched.browser, `file://${fileOf(version.tag, 'guide.html')}?sheet`, TEST_SEED,
+      { width: 1366, height: 768 });
+    const sheet = await page.evaluate(() => {
+      const box = document.querySelector('#student-sheet .facts');
+      return {
+        shown: Boolean(box?.checkVisibility()),
+        items: box ? [...box.querySelectorAll('li')].map((li) => li.textContent.replace(/\s+/g, ' ')) : [],
+        blanks: document.querySelectorAll('#student-sheet .name-line .blank').length,
+        first: document.querySelector('#student-sheet main > :not(h1)')?.className,
+      };
+    });
+    const all = sheet.items.join(' ');
+    const critical = `2${version.mark}269`;
+    if (!sheet.shown || sheet.items.length !== 4) failures.push(`${where}: the box shows ${sheet.items.length} items`);
+    for (const [what, pattern] of [['J/k_B', /J\/kB/], ['T_c', new RegExp(`Tc ≈ ${critical}`)], ['the flip rule', /exp\(−ΔE\/T\)/],
+      ['ΔE = 8J', /ΔE = 8J/], ['4J', /\b4J/], ['|m|', /\|m\|/]]) {
+      if (!pattern.test(all)) failures.push(`${where}: the box does not give ${what}`);
+    }
+    if (sheet.blanks !== 2 || sheet.first !== 'name-line') failures.push(`${where}: no line for a name and a date at the top`);
+    const pdf = await page.pdf({ preferCSSPageSize: true, printBackground: false });
+    const pages = (Buffer.from(pdf).toString('latin1').match(/\/Type\s*\/Page(?!s)/g) ?? []).length;
+    if (!(pages >= 1 && pages <= 2)) failures.push(`${where}: the sheet prints on ${pages} A4 pages`);
+    await page.close();
+  }
+  assert.deepEqual(failures, []);
+});
+
 // The browser's preference, as a visitor sets it (Chromium's Accept-Language and navigator.languages).
 async function openPreferring(url, accepted) {
   const page = await launched.browser.newPage();

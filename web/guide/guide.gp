@@ -1,7 +1,7 @@
-# The guide's four plots as SVG, from the numbers guide_data worked out with the model:
+# The guide's five plots as SVG, from the numbers guide_data worked out with the model:
 #   gnuplot -e "data='FOLDER'; words='WORDS.gp'; low=LOW; high=HIGH; side=SIDE [; plots='OUT']" guide.gp
-# writes OUT (FOLDER by default)/sweeps-energy.svg, sweeps-magnetisation.svg, temperature-energy.svg
-# and temperature-magnetisation.svg, their words from WORDS.gp (the build writes it from plots.txt, in
+# writes OUT (FOLDER by default)/sweeps-energy.svg, sweeps-magnetisation.svg, temperature-energy.svg,
+# temperature-magnetisation.svg and temperature-heat.svg, their words from WORDS.gp (the build writes it from plots.txt, in
 # a language, with its decimal sign). Every curve's title is its name in the SVG (the tests find them by it).
 if (!exists("plots")) plots = data
 load words
@@ -93,3 +93,13 @@ set label 1 at critical, graph 0.65
 set key at graph 0.98, graph 0.98
 plot data."/exact.dat" using 1:3 with lines linestyle 3 title (words_yang_infinite), \
      data."/equilibrium.dat" using 1:4 with points linestyle 4 title (words_model)
+
+set output plots."/temperature-heat.svg"
+set ylabel (words_heat_axis) offset 1,0
+set yrange [0:3]
+set ytics 0.5
+set label 2 sprintf("T = %d", low) at low, graph 0.5 offset 0.5,0 textcolor rgb "#0a4fa3"
+set label 1 at critical, graph 0.93
+set key at graph 0.98, graph 0.6
+plot data."/heat.dat" using 1:2 with lines linestyle 5 title sprintf(words_heat_finite, side, side), \
+     data."/heat.dat" using 1:3 with lines linestyle 3 title (words_heat_infinite)

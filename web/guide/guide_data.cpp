@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "error_decimals.h"
 #include "exact.h"
 #include "ising.h"
 #include "test_seed.h"
@@ -32,6 +33,10 @@ constexpr int LONE_SWEEPS[] = {0, 1, 2, 5}; // lone spins counted after these sw
 constexpr int OUTCOME_STARTS = 24;          // starts in as many seconds from the seed, for the outcomes
 constexpr int OUTCOME_PRESSES = 4;          // animations played from each, at the low temperature
 constexpr int SPECK_CELLS = 4;              // a minority this small, or in pieces this small, is specks
+constexpr double HEAT_FROM = 0.5, HEAT_TO = 5.5, HEAT_STEP = 0.002; // the heat capacities' temperatures
+constexpr double HEAT_GAP = 0.004; // the infinite lattice's left out this close to T_c
+constexpr double HEAT_TEMPERATURES[] = {1.5, 2.0, 2.2, 2.25, 2.35, 2.5, 3.0}; // Table 3's, besides T_c
+constexpr int COUPLING_KELVIN[] = {10, 100}; // J/k_B of magnets close to the 2D Ising model, in kelvin
 static_assert(LOW_SNAPSHOTS[4] <= HISTORY_SWEEPS && TABLE_SWEEPS[10] <= HISTORY_SWEEPS,
               "every picture and row lies within the followed sweeps");
 static_assert(MEASURED_SWEEPS % BATCHES == 0, "the batches share the measured sweeps evenly");
@@ -40,12 +45,17 @@ constexpr int N = SPIN_ARRAY_SIZE; // the programs' lattice side
 constexpr double SITES = N * N;
 
 const char* folder = nullptr;
+int highMagnetisationDecimals; // Table 2's decimals for |m| at the high temperature
 double lowEnergy[HISTORY_SWEEPS + 1], lowMagnetisation[HISTORY_SWEEPS + 1];
 double highEnergy[HISTORY_SWEEPS + 1], highMagnetisation[HISTORY_SWEEPS + 1];
 int lowLone[sizeof LONE_SWEEPS / sizeof(int)]; // lone spins after LONE_SWEEPS, at the low temperature
 int newLone;                                   // of those after one sweep, the ones not lone at the start
 int untried;                                   // sites the first sweep never picks
-bool wasLone[N][N];
+bool wasLone[N][N], triedFirst[N][N];          // lone at the start; picked by the first sweep
+int startSpins[N][N];                          // the start, to tell the spins the first sweep flipped
+// What the first sweep makes of the spins lone at the start: flipped; not flipped but no longer lone,
+// a neighbour having flipped; still lone, and of those the ones the sweep never tried.
+int loneFlipped, loneFreed, loneStayed, loneStayedUntried;
 
 FILE* create(const char* name)
 {
@@ -65,26 +75,6 @@ void finish(FILE* file)
         std::fprintf(stderr, "guide_data: writing into %s failed\n", folder);
         std::exit(1);
     }
-}
-
-// Energy per spin, -sum over bonds of s s' / N², each bond once (right and up neighbours, periodic).
-double energyPerSpin()
-{
-    long sum = 0;
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; j < N; ++j)
-            sum -= spins[i][j] * (spins[(i + 1) % N][j] + spins[i][(j + 1) % N]);
-    return static_cast<double>(sum) / SITES;
-}
-
-// |sum of spins| / N².
-double magnetisationPerSpin()
-{
-    long sum = 0;
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; j < N; ++j)
-            sum += spins[i][j];
-    return std::fabs(static_cast<double>(sum)) / SITES;
 }
 
 using exact::kaufmanEnergy;
@@ -148,10 +138,22 @@ void countLone(int k)
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < N; ++j) {
             lone += isLone(i, j);
-            if (k == 0)
+            if (k == 0) {
                 wasLone[i][j] = isLone(i, j);
-            else if (k == 1 && isLone(i, j) && !wasLone[i][j])
+                startSpins[i][j] = spins[i][j];
+            } else if (k == 1 && isLone(i, j) && !wasLone[i][j]) {
                 ++newLone;
+            }
+            if (k == 1 && wasLone[i][j]) {
+                if (spins[i][j] != startSpins[i][j])
+                    ++loneFlipped;
+                else if (!isLone(i, j))
+                    ++loneFreed;
+                else {
+                    ++loneStayed;
+                    loneStayedUntried += !triedFirst[i][j];
+                }
+            }
         }
     for (int n = 0; n < static_cast<int>(sizeof LONE_SWEEPS / sizeof(int)); ++n)
         if (LONE_SWEEPS[n] == k)
@@ -163,7 +165,7 @@ void countLone(int k)
 // draws alone give them.
 int untriedSites()
 {
-    static bool tried[N][N];
+    bool(&tried)[N][N] = triedFirst;
     latticeSize = N;
     seedRandom(TEST_SEED);
     randomizeSpins();
@@ -331,19 +333,6 @@ void number(FILE* file, double value, int decimals)
         std::fprintf(file, "%.*f", decimals, std::fabs(value));
 }
 
-// The decimals an error is written to: two significant figures when it begins with 1 or 2, else
-// one; at least one decimal.
-int errorDecimals(double error)
-{
-    int decimals = static_cast<int>(std::floor(-std::log10(error)));
-    const double leading = error * std::pow(10.0, decimals); // 1 ≤ leading < 10
-    if (std::round(leading) >= 10.0)                         // rounds up to the next power of ten
-        --decimals;
-    else if (leading < 2.95)
-        ++decimals;
-    return decimals < 1 ? 1 : decimals;
-}
-
 // Cells of the equilibrium table: a measured average with its error, both to the error's decimals,
 // then each exact value to the same decimals.
 void measuredAndExactCells(FILE* table, const Average& measured, const double* exacts, int exactCount)
@@ -439,6 +428,7 @@ void writeEquilibrium(int high, double* magnetisations)
         Average energy{}, magnetisation{};
         measure(t, energy, magnetisation);
         magnetisations[n] = magnetisation.mean;
+        highMagnetisationDecimals = errorDecimals(magnetisation.error); // the last row's: the high one
         std::fprintf(data, "%d %.6f %.6f %.6f %.6f %.6f %.6f %.6f\n", t, energy.mean, energy.error,
                      magnetisation.mean, magnetisation.error, onsagerEnergy(t), yangMagnetisation(t),
                      finiteEnergy(t));
@@ -472,20 +462,102 @@ void writeEquilibrium(int high, double* magnetisations)
     finish(exact);
 }
 
-// The steepest slope of the N × N lattice's exact energy against temperature, and where it lies,
-// searched on a grid of 0.001 around the critical temperature.
-void steepestSlope(double& slope, double& at)
+// The mean |m| of N² independent spins, exactly: their sum S = 2k - N² with k red of N², each of
+// the C(N², k) fills as likely, so <|S|> = sum over k of C(N², k) 2^-N² |2k - N²|, in logarithms.
+double independentMagnetisation()
 {
-    slope = 0.0;
-    at = 0.0;
+    const int sites = N * N;
+    double mean = 0.0;
+    for (int k = 0; k <= sites; ++k) {
+        const double logWeight = std::lgamma(sites + 1.0) - std::lgamma(k + 1.0) -
+                                 std::lgamma(sites - k + 1.0) - sites * std::log(2.0);
+        mean += std::exp(logWeight) * std::abs(2 * k - sites);
+    }
+    return mean / sites;
+}
+
+// The heat capacity per spin of the N × N lattice, exact (Kaufman's energy's slope), and of an
+// infinite one, Onsager's energy's slope by central differences: it grows without bound, like
+// -log|T - T_c|, at the critical temperature, where no value is written.
+double finiteHeatCapacity(double t) { return exact::kaufmanHeatCapacity(t, N, N); }
+double infiniteHeatCapacity(double t)
+{
     constexpr double H = 1e-4;
-    for (double t = 1.8; t <= 3.0; t += 0.001) {
-        const double s = (finiteEnergy(t + H) - finiteEnergy(t - H)) / (2.0 * H);
-        if (s > slope) {
-            slope = s;
+    return (onsagerEnergy(t + H) - onsagerEnergy(t - H)) / (2.0 * H);
+}
+
+// The N × N lattice's heat capacity at its peak, and where it lies, on a grid of 0.001 around the
+// critical temperature.
+void heatCapacityPeak(double& peak, double& at)
+{
+    peak = 0.0;
+    at = 0.0;
+    for (int step = 0; step <= 1200; ++step) {
+        const double t = 1.8 + 0.001 * step, c = finiteHeatCapacity(t);
+        if (c > peak) {
+            peak = c;
             at = t;
         }
     }
+}
+
+// The heat capacities against temperature for the plot (heat.dat: T, N × N, infinite, the infinite
+// one's left out within HEAT_GAP of T_c), and Table 3 at HEAT_TEMPERATURES, T_c and the peak.
+void writeHeatCapacity(double peakAt)
+{
+    FILE* data = create("heat.dat");
+    std::fputs(
+        "# T, exact heat capacity per spin (N x N), exact heat capacity per spin (infinite; ? at T_c)\n",
+        data);
+    const int steps = static_cast<int>(std::lround((HEAT_TO - HEAT_FROM) / HEAT_STEP));
+    for (int n = 0; n <= steps; ++n) {
+        const double t = HEAT_FROM + n * HEAT_STEP;
+        if (std::fabs(t - CRITICAL_TEMPERATURE) < HEAT_GAP)
+            std::fprintf(data, "%.4f %.6f ?\n", t, finiteHeatCapacity(t));
+        else
+            std::fprintf(data, "%.4f %.6f %.6f\n", t, finiteHeatCapacity(t), infiniteHeatCapacity(t));
+    }
+    finish(data);
+
+    FILE* table = create("table-heat.html");
+    std::fputs("<table id=\"heat-table\">\n<caption>", table);
+    std::fprintf(
+        table,
+        N_("Table 3. The exact heat capacity per spin, C/k_B = dE/dT, near the critical temperature: "
+           "for the programs' own %d × %d lattice (from Kaufman's energy) and for an infinite one "
+           "(from Onsager's)"),
+        N, N);
+    std::fputs("</caption>\n<thead><tr><th scope=\"col\">T</th>", table);
+    head(table, N_("C/k_B, exact, %d × %d"), N, N);
+    head(table, N_("C/k_B, exact, infinite"));
+    std::fputs("</tr></thead>\n<tbody>\n", table);
+    double temperatures[sizeof HEAT_TEMPERATURES / sizeof(double) + 2];
+    int count = 0;
+    // In rising order, T_c and the peak in their places.
+    for (const double t : HEAT_TEMPERATURES)
+        if (t < CRITICAL_TEMPERATURE)
+            temperatures[count++] = t;
+    temperatures[count++] = CRITICAL_TEMPERATURE;
+    for (const double t : HEAT_TEMPERATURES)
+        if (t > CRITICAL_TEMPERATURE && t < peakAt)
+            temperatures[count++] = t;
+    temperatures[count++] = peakAt;
+    for (const double t : HEAT_TEMPERATURES)
+        if (t > peakAt)
+            temperatures[count++] = t;
+    for (int n = 0; n < count; ++n) {
+        const double t = temperatures[n];
+        std::fprintf(table, "<tr><th scope=\"row\">%.3f</th><td>", t);
+        number(table, finiteHeatCapacity(t), 3);
+        std::fputs("</td><td>", table);
+        if (t == CRITICAL_TEMPERATURE)
+            std::fputs("\u221e", table); // infinite
+        else
+            number(table, infiniteHeatCapacity(t), 3);
+        std::fputs("</td></tr>\n", table);
+    }
+    std::fputs("</tbody>\n</table>\n", table);
+    finish(table);
 }
 
 } // namespace
@@ -504,9 +576,9 @@ int main(int argc, char** argv)
         return 2;
     }
     int lowReds[5] = {}, highReds[2] = {};
+    untried = untriedSites(); // before the low run, which looks at the sites it tried
     follow(low, LOW_SNAPSHOTS, 5, lowReds, lowEnergy, lowMagnetisation, true);
     follow(high, HIGH_SNAPSHOTS, 2, highReds, highEnergy, highMagnetisation, false);
-    untried = untriedSites();
     int outcomes[3] = {};
     countOutcomes(low, animation, outcomes);
     writeSweepsTable(low, high);
@@ -516,8 +588,9 @@ int main(int argc, char** argv)
     int above = 0;
     while (EQUILIBRIUM_TEMPERATURES[above] < CRITICAL_TEMPERATURE)
         ++above;
-    double slope = 0.0, steepestAt = 0.0;
-    steepestSlope(slope, steepestAt);
+    double slope = 0.0, steepestAt = 0.0; // the heat capacity's peak: the energy's steepest slope
+    heatCapacityPeak(slope, steepestAt);
+    writeHeatCapacity(steepestAt);
     // |m| of N² independent random spins on average: sqrt(2 / (π N²)), from the normal distribution.
     const double randomMagnetisation = std::sqrt(2.0 / (exact::PI * SITES));
 
@@ -541,12 +614,23 @@ int main(int argc, char** argv)
                  outcomes[BAND], outcomes[PATCH]);
     std::fprintf(values, "FINITE_CRITICAL \u2212%.4f\nINFINITE_CRITICAL \u2212%.4f\n",
                  -finiteEnergy(CRITICAL_TEMPERATURE), -onsagerEnergy(CRITICAL_TEMPERATURE));
-    std::fprintf(values, "STEEPEST_SLOPE %.1f\nSTEEPEST_AT %.2f\n", slope, steepestAt);
+    std::fprintf(values, "STEEPEST_SLOPE %.2f\nSTEEPEST_AT %.3f\n", slope, steepestAt);
     std::fprintf(values, "YANG_LOW %.3f\nYANG_2 %.2f\n", yangMagnetisation(low), yangMagnetisation(2.0));
     std::fprintf(values, "RANDOM_M %.3f\nABOVE %d\nM_ABOVE %.3f\nM_ABOVE_RATIO %.1f\n", randomMagnetisation,
                  EQUILIBRIUM_TEMPERATURES[above], magnetisations[above],
                  magnetisations[above] / randomMagnetisation);
     std::fprintf(values, "M_HIGH %.3f\n", magnetisations[sizeof EQUILIBRIUM_TEMPERATURES / sizeof(int)]);
+    std::fprintf(values, "M_HIGH_TABLE %.*f\n", highMagnetisationDecimals,
+                 magnetisations[sizeof EQUILIBRIUM_TEMPERATURES / sizeof(int)]);
+    std::fprintf(values, "RANDOM_M_EXACT %.5f\n", independentMagnetisation());
+    std::fprintf(values, "LONE_FLIPPED %d\nLONE_FLIPPED_PERCENT %.0f\nLONE_FREED %d\nLONE_STAYED %d\n",
+                 loneFlipped, 100.0 * loneFlipped / lowLone[0], loneFreed, loneStayed);
+    std::fprintf(values, "LONE_STAYED_UNTRIED %d\n", loneStayedUntried);
+    std::fprintf(values, "COUPLING_KELVIN_FROM %d\nCOUPLING_KELVIN_TO %d\n", COUPLING_KELVIN[0],
+                 COUPLING_KELVIN[1]);
+    std::fprintf(values, "LOW_KELVIN_FROM %d\nLOW_KELVIN_TO %d\nHIGH_KELVIN_FROM %d\nHIGH_KELVIN_TO %d\n",
+                 low * COUPLING_KELVIN[0], low * COUPLING_KELVIN[1], high * COUPLING_KELVIN[0],
+                 high * COUPLING_KELVIN[1]);
     finish(values);
     return 0;
 }

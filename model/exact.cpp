@@ -1,16 +1,12 @@
-// The square Ising model's exact equilibrium values (coupling 1, no field, Boltzmann constant 1):
-// Onsager's energy and Yang's spontaneous magnetisation per spin of the infinite lattice, and
-// Kaufman's energy per spin of a finite periodic lattice, from her partition function.
-#pragma once
+// The exact values of exact.h: Onsager's, Yang's and Kaufman's formulas.
+#include "exact.h"
 
 #include <cmath>
 
 namespace exact {
 
-constexpr double PI = 3.14159265358979323846;
-
 // Complete elliptic integral of the first kind, K(k) = π / (2 AGM(1, sqrt(1 - k²))).
-inline double ellipticK(double k)
+double ellipticK(double k)
 {
     double a = 1.0, b = std::sqrt(1.0 - k * k);
     for (int step = 0; step < 40 && std::fabs(a - b) > 1e-16 * a; ++step) {
@@ -21,11 +17,11 @@ inline double ellipticK(double k)
     return PI / (2.0 * a);
 }
 
-inline double criticalTemperature() { return 2.0 / std::log(1.0 + std::sqrt(2.0)); }
+double criticalTemperature() { return 2.0 / std::log(1.0 + std::sqrt(2.0)); }
 
 // Onsager's energy per spin of the infinite lattice at temperature t; -sqrt 2 at the critical point,
 // where the elliptic integral diverges but its factor vanishes.
-inline double onsagerEnergy(double t)
+double onsagerEnergy(double t)
 {
     if (std::fabs(t - criticalTemperature()) < 1e-12)
         return -std::sqrt(2.0);
@@ -37,16 +33,20 @@ inline double onsagerEnergy(double t)
 
 // Yang's spontaneous magnetisation per spin of the infinite lattice: (1 - sinh(2/t)^-4)^(1/8) below
 // the critical temperature, 0 from it on.
-inline double yangMagnetisation(double t)
+double yangMagnetisation(double t)
 {
     if (t >= criticalTemperature())
         return 0.0;
     return std::pow(1.0 - std::pow(std::sinh(2.0 / t), -4.0), 0.125);
 }
 
+namespace {
+
 // log(2 cosh x) and log|2 sinh x|, without overflow for large x.
-inline double logTwoCosh(double x) { return std::fabs(x) + std::log1p(std::exp(-2.0 * std::fabs(x))); }
-inline double logTwoSinh(double x) { return std::fabs(x) + std::log1p(-std::exp(-2.0 * std::fabs(x))); }
+double logTwoCosh(double x) { return std::fabs(x) + std::log1p(std::exp(-2.0 * std::fabs(x))); }
+double logTwoSinh(double x) { return std::fabs(x) + std::log1p(-std::exp(-2.0 * std::fabs(x))); }
+
+} // namespace
 
 // log Z of an m × n lattice with periodic edges at K = 1/T, after Kaufman:
 //   Z = 1/2 (2 sinh 2K)^(mn/2) (Z1 + Z2 + Z3 + Z4),
@@ -55,7 +55,7 @@ inline double logTwoSinh(double x) { return std::fabs(x) + std::log1p(-std::exp(
 // where cosh γ(l) = cosh 2K coth 2K - cos(π l / n) for l > 0 and γ(0) = 2K + log tanh K, which is
 // negative below the critical temperature (Z4 then takes the sign of its one negative factor).
 // The products are summed as logarithms, since they overflow a double on a 50 × 50 lattice.
-inline double kaufmanLogZ(double coupling, int m, int n)
+double kaufmanLogZ(double coupling, int m, int n)
 {
     const double twoK = 2.0 * coupling;
     const double base = std::cosh(twoK) / std::tanh(twoK);
@@ -85,10 +85,18 @@ inline double kaufmanLogZ(double coupling, int m, int n)
 
 // Kaufman's energy per spin of an m × n periodic lattice at temperature t: -d(log Z)/dK / (m n),
 // the derivative by central differences (log Z is smooth in K on a finite lattice).
-inline double kaufmanEnergy(double t, int m, int n)
+double kaufmanEnergy(double t, int m, int n)
 {
     const double coupling = 1.0 / t, h = 1e-5 * coupling;
     return -(kaufmanLogZ(coupling + h, m, n) - kaufmanLogZ(coupling - h, m, n)) / (2.0 * h) / (m * n);
+}
+
+double kaufmanHeatCapacity(double t, int m, int n)
+{
+    // By central differences of the energy, which is smooth in t on a finite lattice: the step is
+    // large against the energy's own rounding and small against the width of the peak near T_c.
+    const double h = 1e-4;
+    return (kaufmanEnergy(t + h, m, n) - kaufmanEnergy(t - h, m, n)) / (2.0 * h);
 }
 
 } // namespace exact

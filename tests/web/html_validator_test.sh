@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Every page of the site (PAGES_DIR: the home page, the programs' pages and the teacher's guide, in
+# English and in each language's folder) through the W3C's Nu HTML Checker (VNU_JAR, run by JAVA):
+# the test fails on any error it reports, and names each.
+set -euo pipefail
+pages=()
+while IFS= read -r page; do
+    pages+=("$page")
+done < <(find "$PAGES_DIR" -maxdepth 2 -name '*.html' -not -path '*/guide/*' | sort)
+[ ${#pages[@]} -ge 4 ] || { echo "only ${#pages[@]} pages in $PAGES_DIR" >&2; exit 1; }
+if ! report=$("$JAVA" -jar "$VNU_JAR" --errors-only "${pages[@]}" 2>&1); then
+    printf '%s\n' "$report" >&2
+    echo "the Nu HTML Checker reports errors in the pages above" >&2
+    exit 1
+fi
+echo "${#pages[@]} pages, no error"
