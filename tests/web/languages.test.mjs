@@ -6,7 +6,8 @@
 // phone's 360 × 740 and 740 × 360, nothing wider than the window, its caution with English's
 // figures; axe-core finds nothing on any page; numbers read left to right (a minus sign in front)
 // and no link breaks a program's name; German writes the critical temperature 2,269; a
-// visitor whose browser prefers another language is offered it, and not sent there.
+// visitor whose browser prefers another language is offered it, and not sent there; on a slow
+// phone the home page moves nothing of its pictures as it loads.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
