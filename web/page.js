@@ -28,19 +28,20 @@
   function show(id) { document.getElementById(id).hidden = false; }
 
   // Without WebGL the program could not draw and its toolkit would throw at every redraw: it is not
-  // started at all, and the page says what is missing instead of the picture.
-  function hasWebGL() {
+  // started at all, and the page says what is missing instead of the picture. The context asked for
+  // is the program's own, on its canvas, with the attributes the toolkit would ask for (a single
+  // buffer, no alpha, depth, stencil or multisampling): the toolkit takes it over (the link's
+  // GL_PREINITIALIZED_CONTEXT), so the page makes one context, not a second to ask.
+  function programContext() {
+    var attributes = { antialias: false, alpha: false, depth: false, stencil: false };
     try {
-      var probe = document.createElement('canvas');
-      var context = probe.getContext('webgl') || probe.getContext('experimental-webgl');
-      if (!context) return false;
-      var release = context.getExtension('WEBGL_lose_context'); // browsers keep few contexts
-      if (release) release.loseContext();
-      return true;
+      return canvas.getContext('webgl', attributes) || canvas.getContext('experimental-webgl', attributes);
     } catch (error) {
-      return false;
+      return null;
     }
   }
+  var context = programContext();
+  if (context) Module['preinitializedWebGLContext'] = context;
   // A page that shows several programs side by side in frames (the home page) loads each with
   // ?start-together: the program then waits, once loaded, until that page says start, which it says
   // to all of them at one moment, so that all read the same second of the clock for their seeds
@@ -48,7 +49,7 @@
   var startTogether = new URLSearchParams(window.location.search).has('start-together') && window.parent !== window;
   function tellReady() { window.parent.postMessage({ isingReady: true }, '*'); }
 
-  if (!hasWebGL()) {
+  if (!context) {
     Module['noInitialRun'] = true;
     canvas.hidden = true;
     show('no-webgl');

@@ -8,14 +8,15 @@
 // and no link breaks a program's name; German writes the critical temperature 2,269; the
 // read-outs and the guide's plots write English's numbers with the language's decimal mark; every
 // link of a home page leads to a file, its downloads (DOWNLOADS) to those at the site's root; a
-// visitor whose browser prefers another language is offered it, and not sent there.
+// visitor whose browser prefers another language is offered it, and not sent there; on a slow
+// phone the home page moves nothing of its pictures as it loads.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 
 import {
-  accessibilityViolations, env, latticeSquare, launchBrowser, openPage, predictedLattices, programValues, TEST_SEED,
+  accessibilityViolations, env, latticeSquare, launchBrowser, openPage, predictedLattices, programValues, serveFolder, TEST_SEED,
   waitForPicture,
 } from '../../support/web/harness.mjs';
 
@@ -298,6 +299,58 @@ test('the student sheet in every language: its box, a name and a date, at most t
     await page.close();
   }
   assert.deepEqual(failures, []);
+});
+
+// A slow phone's load: the page over a slow line (562 ms a round trip, 1.47 Mbit/s) to a processor 4 ×
+// slower, so that the browser paints what it has before the scripts run, as such a phone does.
+const SLOW_PHONE = { width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
+async function openOnSlowPhone(url) {
+  const page = await launched.browser.newPage();
+  await page.setViewport(SLOW_PHONE);
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 562, downloadThroughput: 1.47e6 / 8, uploadThroughput: 0.675e6 / 8 });
+  await page.evaluateOnNewDocument(() => {
+    // Every layout shift of this document, by what moved (an element, or a text's element).
+    window.shifts = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        const moved = entry.sources.map(({ node }) => (node?.nodeType === 3 ? node.parentElement : node))
+          .filter(Boolean);
+        window.shifts.push({ value: entry.value, moved, names: moved.map((element) =>
+          element.nodeName.toLowerCase() + (element.id ? '#' + element.id : '') + (element.className ? '.' + element.className : '')) });
+      }
+    }).observe({ type: 'layout-shift', buffered: true });
+  });
+  await page.goto(url);
+  return page;
+}
+
+test('loaded on a slow phone, the home page moves nothing of its pictures: in English and every right-to-left ' +
+  'language, no frame\'s canvas and nothing around the pictures (their captions and read-outs) shifts', { skip: !opens('index.html') },
+async () => {
+  const served = await serveFolder(folder);
+  try {
+    for (const version of versions.filter((v) => v.tag === 'en' || v.direction === 'rtl')) {
+      const page = await openOnSlowPhone(`${served.url}/${version.tag === 'en' ? '' : version.tag + '/'}index.html`);
+      // Until both read-outs are filled: both programs drew their first picture.
+      await page.waitForFunction(() => [...document.querySelectorAll('[data-figure="energy"]')].every((f) => f.textContent !== ''),
+        { timeout: 60000 });
+      await new Promise((resolve) => setTimeout(resolve, 500)); // a shift is reported at the next paint
+      const around = await page.evaluate(() => window.shifts.flatMap((shift) =>
+        shift.moved.some((element) => element.closest('#live')) ? [`${shift.value.toFixed(4)}: ${shift.names.join(', ')}`] : []));
+      assert.deepEqual(around, [], `${version.tag}/index.html: shifts around the pictures`);
+      for (const frame of page.frames().filter((f) => f !== page.mainFrame())) {
+        const inside = await frame.evaluate(() => window.shifts.map((shift) => `${shift.value.toFixed(4)}: ${shift.names.join(', ')}`));
+        assert.deepEqual(inside, [], `${version.tag}/index.html: shifts in the frame ${frame.url().replace(/.*\//, '')}`);
+      }
+      await page.close();
+    }
+  } finally {
+    await served.close();
+  }
 });
 
 // The browser's preference, as a visitor sets it (Chromium's Accept-Language and navigator.languages).

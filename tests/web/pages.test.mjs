@@ -14,13 +14,34 @@ import {
   programTable, serveFolder, waitForPicture, watchAnimation, watchUnchanged,
 } from '../../support/web/harness.mjs';
 import {
-  browserKind, file, finish, flashing, middle, name, program, secondsOf, sleep, startPinned, SIZE, START_TIMEOUT, SWEEPS, touchSkip,
+  browserKind, file, finish, flashing, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE, START_TIMEOUT, SWEEPS,
+  touchSkip,
 } from './page_fixture.mjs';
 
 test('the first picture is the fill for the clock\'s second, framed; the title names the program and its temperature', async () => {
   const opened = await startPinned('2026-01-01T00:00:00', 0);
   assert.equal(await opened.page.title(), `${name}: the Ising model at T = ${program.temperature}`);
   await finish(opened);
+});
+
+test('the page makes one WebGL context, the one it draws the picture with', async () => {
+  const page = await sharedBrowser().newPage();
+  await page.setViewport(SIZE);
+  await page.evaluateOnNewDocument(() => {
+    // Every context any canvas of the page hands out, each once.
+    window.contextsMade = [];
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (...args) {
+      const context = getContext.apply(this, args);
+      if (context && !window.contextsMade.includes(context)) window.contextsMade.push(context);
+      return context;
+    };
+  });
+  await page.goto('file://' + file);
+  await page.waitForFunction(() => window.Module?.ctx, { timeout: START_TIMEOUT });
+  const contexts = await page.evaluate(() => ({ made: window.contextsMade.length, drawnWith: window.contextsMade.indexOf(Module.ctx) }));
+  assert.deepEqual(contexts, { made: 1, drawnWith: 0 }, 'contexts made, and which of them the picture is drawn with');
+  await page.close();
 });
 
 test('the icon is the project\'s, inside the page', async () => {
