@@ -137,13 +137,19 @@
   // The canvas's size in device pixels as the browser last drew it (devicePixelContentBoxSize), where
   // it says: at a fractional ratio the box's CSS size times the ratio may round to a pixel more or
   // less than the screen's pixels it covers, and a buffer of another size is stretched, its pixels
-  // blended. Elsewhere, the box's exact (fractional) size times the ratio.
+  // blended. Elsewhere, the box's exact (fractional) size times the ratio, rounded; so too when the
+  // browser's figure is more than that rounding away from it (one from before a resize, or a
+  // driver's emulated ratio that the figure leaves out).
   var devicePixels = null;
+  function devicePixelSize(cssSize, reported, ratio) {
+    var exact = cssSize * ratio;
+    return Math.max(1, reported !== undefined && Math.abs(reported - exact) < 1 ? reported : Math.round(exact));
+  }
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
     var box = canvas.getBoundingClientRect();
-    var width = Math.max(1, devicePixels ? devicePixels.width : Math.round(box.width * ratio));
-    var height = Math.max(1, devicePixels ? devicePixels.height : Math.round(box.height * ratio));
+    var width = devicePixelSize(box.width, devicePixels ? devicePixels.width : undefined, ratio);
+    var height = devicePixelSize(box.height, devicePixels ? devicePixels.height : undefined, ratio);
     var resized = canvas.width !== width || canvas.height !== height;
     if (resized) {
       canvas.width = width; // a new size clears the picture, so it is drawn again

@@ -3,7 +3,7 @@
 // independent under real presses; the pictures whole on the first screen, and brought whole into
 // view when Tab reaches one; every link and download resolving, with the sizes and sums shown being
 // those of the files; the flashing caution where the flashing rule finds an animation beyond the
-// limit, with its figures; axe-core's WCAG 2.1 A and AA rules; a phone's width, with no file name
+// limit, with its figures; axe-core's WCAG 2.2 A and AA rules; a phone's width, with no file name
 // broken inside a word; and a silent console throughout.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
@@ -366,7 +366,7 @@ for (const kind of ['chromium', 'firefox']) {
   });
 }
 
-test('axe-core finds no violation of WCAG 2.1 A and AA nor of its best practices', async () => {
+test('axe-core finds no violation of WCAG 2.2 A and AA nor of its best practices', async () => {
   const when = TEST_SEED;
   const opened = await openHome(`${server.url}/index.html`, when);
   const { page } = opened;
