@@ -281,3 +281,24 @@ test('a visitor whose browser prefers another language is offered it, in its wor
     await page.close();
   }
 });
+
+test('on a program\'s page alone the offer is on the first screen, at 360 × 740 and 740 × 360, the picture still at least 3/4 ' +
+  'of the shorter side', async () => {
+  const program = programs.find((p) => opens(`${p}.html`));
+  const page = await openPreferring('file://' + fileOf('en', `${program}.html`), 'de-DE,de');
+  for (const size of [PHONE, PHONE_ACROSS]) {
+    await page.setViewport(size);
+    await page.waitForFunction(() => window.Module?.ctx, { timeout: 20000 });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const at = `${program} at ${size.width} × ${size.height}`;
+    const offer = await page.evaluate(() => {
+      const r = document.querySelector('#language-offer a')?.getBoundingClientRect();
+      return r && { top: r.top, bottom: r.bottom, width: r.width };
+    });
+    assert.ok(offer && offer.width > 0 && offer.top >= 0 && offer.bottom <= size.height,
+      `${at}: the offer is not on the first screen: ${JSON.stringify(offer)}`);
+    const square = await latticeSquare(page);
+    assert.ok(square.width >= 0.75 * Math.min(size.width, size.height), `${at}: the picture is ${square.width} px`);
+  }
+  await page.close();
+});
