@@ -282,9 +282,10 @@ test('a visitor whose browser prefers another language is offered it, in its wor
   }
 });
 
+const offerProgram = programs.find((p) => opens(`${p}.html`));
 test('on a program\'s page alone the offer is on the first screen, at 360 × 740 and 740 × 360, the picture still at least 3/4 ' +
-  'of the shorter side', async () => {
-  const program = programs.find((p) => opens(`${p}.html`));
+  'of the shorter side', { skip: !offerProgram && 'no program\'s page among the pages asked for' }, async () => {
+  const program = offerProgram;
   const page = await openPreferring('file://' + fileOf('en', `${program}.html`), 'de-DE,de');
   for (const size of [PHONE, PHONE_ACROSS]) {
     await page.setViewport(size);
