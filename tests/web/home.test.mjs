@@ -368,8 +368,9 @@ test('on a projector\'s screen (1280 × 720, 1366 × 768, 1920 × 1080) the read
   'on the first screen', async () => {
   for (const size of [{ width: 1280, height: 720 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
     const opened = await openHome(`${server.url}/index.html`, TEST_SEED, size);
+    const readouts = await readoutsShown(opened.page);
     await expectFills(opened.page, TEST_SEED);
-    for (const readout of await readoutsShown(opened.page)) {
+    for (const readout of readouts) {
       assert.ok(readout.figures >= size.height / 28 - 0.05,
         `at ${size.width} × ${size.height} the figures are ${readout.figures} px, under 1/28 of the height`);
       assert.ok(readout.bottom <= size.height, `at ${size.width} × ${size.height} a read-out ends at ${readout.bottom} px`);
