@@ -89,22 +89,30 @@
   // Places the picture and the words, in device pixels of the canvas, which covers the first screen:
   // beside the words where that leaves the larger square (the words in a column to its right), else
   // under the one line of the bar (the rest of the words after the picture, the page scrolling to
-  // them); in full screen, or as the picture only, the square alone. Gives the GL layer the square
+  // them); as the picture only, the square alone. Full screen keeps the words' places, with fewer
+  // words: the line above, the read-out and the button that leaves. Gives the GL layer the square
   // (Module.pictureSquare); true if it moved.
   function placePicture() {
     var ratio = window.devicePixelRatio || 1;
     var width = canvas.width, height = canvas.height;
     var square;
-    var full = document.documentElement.classList.contains('full');
-    if (pictureOnly || full) {
+    if (pictureOnly) {
       var side = wholeCells(Math.min(width, height));
       square = { x: Math.floor((width - side) / 2), y: Math.floor((height - side) / 2), side: side };
     } else {
       var rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
       bar.classList.remove('wraps'); // measured as the one line it is above the picture
       var barHeight = Math.ceil(bar.offsetHeight * ratio);
+      // In full screen the words after the picture (the read-out, the button that leaves) stay on
+      // the screen too: the square under the bar leaves them their room.
+      var afterHeight = 0;
+      if (document.documentElement.classList.contains('full')) {
+        about.style.cssText = 'left: 0; right: 0; top: 0';
+        about.className = 'about after';
+        afterHeight = Math.ceil(about.offsetHeight * ratio);
+      }
       var besideSide = wholeCells(Math.min(height, width - Math.ceil(ASIDE_MIN_REM * rem * ratio)));
-      var aboveSide = wholeCells(Math.min(width, height - barHeight));
+      var aboveSide = wholeCells(Math.min(width, height - barHeight - afterHeight));
       if (besideSide >= aboveSide) {
         // A right-to-left page mirrors the layout, the words to the picture's left; never the picture.
         var rtl = document.documentElement.dir === 'rtl';
@@ -127,10 +135,22 @@
     return !last || last.x !== square.x || last.y !== square.y || last.side !== square.side;
   }
 
+  // The canvas's size in device pixels as the browser last drew it (devicePixelContentBoxSize), where
+  // it says: at a fractional ratio the box's CSS size times the ratio may round to a pixel more or
+  // less than the screen's pixels it covers, and a buffer of another size is stretched, its pixels
+  // blended. Elsewhere, the box's exact (fractional) size times the ratio, rounded; so too when the
+  // browser's figure is more than that rounding away from it (one from before a resize, or a
+  // driver's emulated ratio that the figure leaves out).
+  var devicePixels = null;
+  function devicePixelSize(cssSize, reported, ratio) {
+    var exact = cssSize * ratio;
+    return Math.max(1, reported !== undefined && Math.abs(reported - exact) < 1 ? reported : Math.round(exact));
+  }
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
-    var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    var box = canvas.getBoundingClientRect();
+    var width = devicePixelSize(box.width, devicePixels ? devicePixels.width : undefined, ratio);
+    var height = devicePixelSize(box.height, devicePixels ? devicePixels.height : undefined, ratio);
     var resized = canvas.width !== width || canvas.height !== height;
     if (resized) {
       canvas.width = width; // a new size clears the picture, so it is drawn again
@@ -141,8 +161,20 @@
   }
   fitCanvas();
   window.addEventListener('resize', fitCanvas);
-  // The canvas also changes size with no resize of the window: when a scroll bar comes or goes.
-  if (window.ResizeObserver) new ResizeObserver(fitCanvas).observe(canvas);
+  // The canvas also changes size with no resize of the window: when a scroll bar comes or goes, or
+  // its device pixels alone, when the ratio changes.
+  if (window.ResizeObserver) {
+    var observer = new ResizeObserver(function (entries) {
+      var size = entries[entries.length - 1].devicePixelContentBoxSize;
+      if (size && size[0]) devicePixels = { width: size[0].inlineSize, height: size[0].blockSize };
+      fitCanvas();
+    });
+    try {
+      observer.observe(canvas, { box: 'device-pixel-content-box' });
+    } catch (error) { // a browser that does not know that box
+      observer.observe(canvas);
+    }
+  }
   if (caution) caution.querySelector('details').addEventListener('toggle', fitCanvas); // opened, it takes more lines
   // A window moved to a screen of another density changes the ratio alone, with no resize: a query
   // for the present ratio reports its end, and is made anew for the next one.
@@ -151,14 +183,23 @@
     query.addEventListener('change', function () { fitCanvas(); watchRatio(); }, { once: true });
   })();
 
-  // Full screen shows the picture alone, as large as the screen allows; Esc (the browser's) leaves.
+  // Full screen shows the picture as large as the screen allows beside the line above it and the
+  // read-out; its own button leaves (for a touch screen, which has no Esc), as Esc (the browser's) does.
+  var leave = document.getElementById('leave-full-screen');
   fullScreen.addEventListener('click', function () {
     var root = document.documentElement;
     if (root.requestFullscreen) root.requestFullscreen().catch(function () {});
   });
+  leave.addEventListener('click', function () {
+    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
+  });
   document.addEventListener('fullscreenchange', function () {
-    document.documentElement.classList.toggle('full', !!document.fullscreenElement);
+    var full = !!document.fullscreenElement;
+    document.documentElement.classList.toggle('full', full);
     fitCanvas();
+    // The focus follows the control that is shown, so that Tab and Enter go on from it.
+    if (full && document.activeElement === fullScreen) leave.focus();
+    else if (!full && document.activeElement === leave) fullScreen.focus();
   });
 
   // The read-out, at every redraw: the figures are written into the page, where a screen reader

@@ -350,14 +350,14 @@ export async function watchAnimation(page, states, sweeps, pressed, timeout, set
   return { firstChange, reached };
 }
 
-// What axe-core finds on the page against WCAG 2.1 A and AA and its own best practices: '' when
-// nothing, else one line per violation with the elements it found it in.
+// What axe-core finds on the page against WCAG 2.2 A and AA (the target size among them) and its own
+// best practices: '' when nothing, else one line per violation with the elements it found it in.
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 export async function accessibilityViolations(page) {
   await page.addScriptTag({ path: AXE });
   const violations = await page.evaluate(async () => {
     const results = await window.axe.run(document, {
-      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
     });
     return results.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
   });

@@ -830,7 +830,8 @@ async function printed(page, size) {
   fs.rmSync(path.dirname(file), { recursive: true });
   if (run.status !== 0) throw new Error(`pdftotext failed: ${run.stderr}`);
   const pages = run.stdout.split('\f').slice(0, -1);
-  return { pages: pages.map(letters), count: pages.length };
+  return { pages: pages.map(letters), count: pages.length,
+    lines: pages.map((text) => text.split('\n').filter((line) => letters(line) !== '').length) };
 }
 
 // What must stay whole on one printed page: each figure, table, step and question with its answer,
@@ -947,4 +948,75 @@ test('the student sheet holds every question with room to write and no answer, o
   assert.ok(print.count <= 2, `the sheet prints on ${print.count} A4 pages`);
   assert.deepEqual(pagesOfWholes(print, items, new Map(), 'A4'), []);
   await page.close();
+});
+
+// Every language's guide: the English one and those in the folders beside it.
+const guides = [['en', guideFile], ...fs.readdirSync(path.dirname(guideFile), { withFileTypes: true })
+  .filter((entry) => entry.isDirectory() && fs.existsSync(path.join(path.dirname(guideFile), entry.name, 'guide.html')))
+  .map((entry) => [entry.name, path.join(path.dirname(guideFile), entry.name, 'guide.html')])];
+
+// Marks where each paragraph, figure, table, step and question begins and ends with a word of its
+// own, out of the flow (the layout stays the page's) and white, which pdftotext then finds on the
+// page it printed on: the same in every script (pdftotext reads right-to-left lines word by word
+// from the left, and splits some ligatures). Each word at its line's height in one of eight lanes
+// across the page, so that none reaches past the page's edge or lies over another. Gives each
+// whole's name and its two words.
+function markWholes() {
+  const wholes = [];
+  const mark = (element, where, word, lane) => {
+    const span = document.createElement('span');
+    span.textContent = word;
+    span.style.cssText = `position: absolute; left: ${lane * 12}%; font-size: 4px; white-space: nowrap; color: #fff;`;
+    element[where](span);
+  };
+  // The end word goes into the innermost last element holding words, in their last line: after a
+  // block (an answer's box), it would stand below that, where the page may already have ended.
+  const add = (name, first, last) => {
+    while (last.lastElementChild && last.lastElementChild.textContent.trim() !== '') last = last.lastElementChild;
+    const k = wholes.length;
+    wholes.push({ name, begin: `qzxbegin${k}qzx`, end: `qzxend${k}qzx` });
+    mark(first, 'prepend', wholes[k].begin, k % 8);
+    mark(last, 'append', wholes[k].end, (k + 4) % 8);
+  };
+  const shown = (element) => element.checkVisibility() && element.textContent.trim() !== '';
+  for (const figure of document.querySelectorAll('main > figure'))
+    if (shown(figure)) add(`figure ${figure.id}`, figure, figure.querySelector(':scope > figcaption'));
+  for (const table of document.querySelectorAll('table'))
+    if (shown(table)) add(`table ${table.id}`, table.caption, table.rows[table.rows.length - 1].lastElementChild);
+  document.querySelectorAll('.steps > li, .questions > li').forEach((li) => {
+    if (shown(li)) add(`${li.parentElement.className} ${[...li.parentElement.children].indexOf(li) + 1}`, li, li);
+  });
+  document.querySelectorAll('main p').forEach((p, k) => {
+    if (shown(p)) add(`paragraph ${k + 1} ("${p.textContent.trim().slice(0, 40)}")`, p, p);
+  });
+  return wholes;
+}
+
+test('in every language the teacher\'s copy prints on at most six and the student sheet on at most two A4 and Letter pages, ' +
+  'no paragraph, figure, table, step or question cut, the last page more than a heading and a line', async () => {
+  assert.ok(guides.length >= 2, `only ${guides.map(([tag]) => tag).join(', ')} found beside ${guideFile}`);
+  const failures = [];
+  for (const [tag, file] of guides) {
+    for (const [what, query, most] of [['teacher\'s copy', '', 6], ['student sheet', '?sheet', 2]]) {
+      const { page } = await openPage(launched.browser, pathToFileURL(file).href + query, TEST_SEED, { width: 1366, height: 768 });
+      await page.emulateMediaType('print');
+      const wholes = await page.evaluate(markWholes);
+      await page.emulateMediaType(null);
+      for (const [paper, size] of [['A4', A4], ['Letter', 'letter']]) {
+        const label = `${tag} ${what}, ${paper}`;
+        const print = await printed(page, size);
+        if (print.count > most) failures.push(`${label}: ${print.count} pages`);
+        const pagesOf = (word) => print.pages.flatMap((text, k) => (text.includes(word) ? [k + 1] : []));
+        for (const { name, begin, end } of wholes) {
+          const [first, last] = [pagesOf(begin), pagesOf(end)];
+          if (first.length !== 1 || last.length !== 1) failures.push(`${label}: ${name} is not printed once (${first}; ${last})`);
+          else if (first[0] !== last[0]) failures.push(`${label}: ${name} begins on page ${first[0]} and ends on page ${last[0]}`);
+        }
+        const lines = print.lines[print.count - 1];
+        if (lines <= 2) failures.push(`${label}: the last page holds ${lines} lines`);
+      }
+      await page.close();
+    }
+  }
+  assert.equal(failures.length, 0, failures.join('\n'));
 });

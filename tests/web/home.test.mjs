@@ -3,7 +3,7 @@
 // independent under real presses; the pictures whole on the first screen, and brought whole into
 // view when Tab reaches one; every link and download resolving, with the sizes and sums shown being
 // those of the files; the flashing caution where the flashing rule finds an animation beyond the
-// limit, with its figures; axe-core's WCAG 2.1 A and AA rules; a phone's width, with no file name
+// limit, with its figures; axe-core's WCAG 2.2 A and AA rules; a phone's width, with no file name
 // broken inside a word; and a silent console throughout.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
@@ -321,6 +321,64 @@ test('on a laptop\'s or a projector\'s screen (1366 × 768, 1280 × 720, 1024 ×
   }
 });
 
+// Each picture's read-out as shown: its box and its figures' size; once both pictures have sent
+// their figures and the page has laid itself out around them.
+async function readoutsShown(page) {
+  await page.waitForFunction(() => [...document.querySelectorAll('.programs [data-figure="energy"]')]
+    .every((figure) => figure.textContent !== ''), { timeout: 20000 });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+  return page.$$eval('.programs .readout', (lines) => lines.map((line) => {
+    const r = line.getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, figures: parseFloat(getComputedStyle(line.querySelector('[data-figure]')).fontSize) };
+  }));
+}
+
+// A laptop's 1280 × 720 zoomed to 150 % and 200 %, as projectors are often set, and a small phone held
+// sideways: CSS pixels at the ratio each gives.
+const SHORT = [{ width: 853, height: 480, deviceScaleFactor: 1.5 }, { width: 640, height: 360, deviceScaleFactor: 2 },
+  { width: 740, height: 360, deviceScaleFactor: 1, isMobile: true, hasTouch: true }];
+test('in a short window (1280 × 720 zoomed to 150 % and 200 %, a phone held sideways) both pictures show whole side by side ' +
+  'with their read-outs on the first screen, after the caution, and the restart control within one scroll', async () => {
+  for (const size of SHORT) {
+    const opened = await openHome(`${server.url}/index.html`, TEST_SEED, size);
+    // The driver's emulated ratio blends the frames' pixels: the fills are checked at a ratio of 1.
+    if (size.deviceScaleFactor === 1) await expectFills(opened.page, TEST_SEED);
+    const readouts = await readoutsShown(opened.page);
+    const { frames, cautions, restart } = await firstScreen(opened.page);
+    const at = `at ${size.width} × ${size.height}`;
+    for (const frame of frames) {
+      assert.ok(frame.top >= 0 && frame.bottom <= size.height && frame.left >= 0 && frame.right <= size.width,
+        `${at} a picture is not whole on the first screen: ${JSON.stringify(frame)}`);
+    }
+    assert.ok(frames.length === 2 && Math.abs(frames[0].top - frames[1].top) < 1,
+      `${at} the pictures are not side by side: ${JSON.stringify(frames)}`);
+    for (const readout of readouts)
+      assert.ok(readout.top >= frames[0].bottom - 1 && readout.bottom <= size.height, `${at} a read-out is not on the first screen: ` +
+        `${JSON.stringify(readout)}`);
+    for (const caution of cautions)
+      assert.ok(caution.top >= 0 && caution.bottom <= frames[0].top,
+        `${at} a caution is not on the first screen before the pictures: ${JSON.stringify(caution)}`);
+    assert.ok(restart.bottom <= 2 * size.height, `${at} the restart control is more than one scroll down: ${JSON.stringify(restart)}`);
+    await finish(opened, fromServer);
+  }
+});
+
+test('on a projector\'s screen (1280 × 720, 1366 × 768, 1920 × 1080) the read-outs\' figures are at least 1/28 of its height, ' +
+  'on the first screen', async () => {
+  for (const size of [{ width: 1280, height: 720 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
+    const opened = await openHome(`${server.url}/index.html`, TEST_SEED, size);
+    const readouts = await readoutsShown(opened.page);
+    await expectFills(opened.page, TEST_SEED);
+    for (const readout of readouts) {
+      assert.ok(readout.figures >= size.height / 28 - 0.05,
+        `at ${size.width} × ${size.height} the figures are ${readout.figures} px, under 1/28 of the height`);
+      assert.ok(readout.bottom <= size.height, `at ${size.width} × ${size.height} a read-out ends at ${readout.bottom} px`);
+    }
+    await finish(opened, fromServer);
+  }
+});
+
 // What the page's scroll position settles at, once it has stood still for a while.
 async function settled(page) {
   let last = null;
@@ -366,7 +424,7 @@ for (const kind of ['chromium', 'firefox']) {
   });
 }
 
-test('axe-core finds no violation of WCAG 2.1 A and AA nor of its best practices', async () => {
+test('axe-core finds no violation of WCAG 2.2 A and AA nor of its best practices', async () => {
   const when = TEST_SEED;
   const opened = await openHome(`${server.url}/index.html`, when);
   const { page } = opened;

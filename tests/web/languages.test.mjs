@@ -34,6 +34,23 @@ const opens = (page) => !only || only.includes(page);
 const fileOf = (tag, page) => path.join(folder, tag === 'en' ? '' : tag, page);
 const PHONE = { width: 360, height: 740 };
 const PHONE_ACROSS = { width: 740, height: 360 };
+// The sizes axe-core checks each page at (WCAG 2.2's target size depends on the layout): a phone either
+// way up, a laptop.
+const AXE_SIZES = [PHONE, PHONE_ACROSS, { width: 1366, height: 768 }];
+async function violationsAtSizes(page) {
+  const found = [];
+  // The page lays itself out again after a resize (a program's page in its listeners): two frames later.
+  const laidOut = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  for (const size of AXE_SIZES) {
+    await page.setViewport(size);
+    await laidOut();
+    const violations = await accessibilityViolations(page);
+    if (violations) found.push(`at ${size.width} × ${size.height}: ${violations}`);
+  }
+  await page.setViewport(PHONE);
+  await laidOut();
+  return found.join('\n');
+}
 
 let launched;
 test.before(async () => { launched = await launchBrowser('chromium'); });
@@ -219,7 +236,7 @@ for (const version of versions) {
         `${where}: the read-out is not English's written with the decimal mark "${version.mark}"`);
       if (version.tag === 'de')
         assert.ok(found.text.includes(critical(version)) && !found.text.includes('2.269'), `${where}: Tc is not written 2,269`);
-      assert.equal(await accessibilityViolations(opened.page), '', `${where}: axe-core`);
+      assert.equal(await violationsAtSizes(opened.page), '', `${where}: axe-core`);
       assert.deepEqual(await readingOrderProblems(opened.page), [], `${where}: the reading order at 360 × 740`);
       await checkPicture(opened.page, state, PHONE_ACROSS, where);
       assert.deepEqual(opened.messages, [], `${where}: the page wrote to the console`);
@@ -257,7 +274,12 @@ for (const version of versions) {
       }
       const widest = await opened.page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(widest <= PHONE.width, `${where}: the page is ${widest} px wide at ${PHONE.width} px`);
-      assert.equal(await accessibilityViolations(opened.page), '', `${where}: axe-core`);
+      assert.equal(await violationsAtSizes(opened.page), '', `${where}: axe-core`);
+      if (page === 'guide.html') {
+        const sheet = await openPage(launched.browser, 'file://' + fileOf(version.tag, page) + '?sheet', TEST_SEED, PHONE);
+        assert.equal(await violationsAtSizes(sheet.page), '', `${where}?sheet: axe-core`);
+        await sheet.page.close();
+      }
       for (const size of [PHONE, { width: 1366, height: 768 }]) {
         await opened.page.setViewport(size);
         assert.deepEqual(await readingOrderProblems(opened.page), [], `${where}: the reading order at ${size.width} × ${size.height}`);
@@ -389,4 +411,26 @@ test('a visitor whose browser prefers another language is offered it, in its wor
     }
     await page.close();
   }
+});
+
+const offerProgram = programs.find((p) => opens(`${p}.html`));
+test('on a program\'s page alone the offer is on the first screen, at 360 × 740 and 740 × 360, the picture still at least 3/4 ' +
+  'of the shorter side', { skip: !offerProgram && 'no program\'s page among the pages asked for' }, async () => {
+  const program = offerProgram;
+  const page = await openPreferring('file://' + fileOf('en', `${program}.html`), 'de-DE,de');
+  for (const size of [PHONE, PHONE_ACROSS]) {
+    await page.setViewport(size);
+    await page.waitForFunction(() => window.Module?.ctx, { timeout: 20000 });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const at = `${program} at ${size.width} × ${size.height}`;
+    const offer = await page.evaluate(() => {
+      const r = document.querySelector('#language-offer a')?.getBoundingClientRect();
+      return r && { top: r.top, bottom: r.bottom, width: r.width };
+    });
+    assert.ok(offer && offer.width > 0 && offer.top >= 0 && offer.bottom <= size.height,
+      `${at}: the offer is not on the first screen: ${JSON.stringify(offer)}`);
+    const square = await latticeSquare(page);
+    assert.ok(square.width >= 0.75 * Math.min(size.width, size.height), `${at}: the picture is ${square.width} px`);
+  }
+  await page.close();
 });

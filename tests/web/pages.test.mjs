@@ -164,6 +164,59 @@ test('a held Space sweeps once and a held Enter plays one animation: the key\'s 
   await finish(opened);
 });
 
+// Whether each element is wholly inside the window as scrolled now (a name for each not).
+function outOfView(selectors) {
+  return selectors.filter((selector) => {
+    const box = document.querySelector(selector).getBoundingClientRect();
+    return !(box.height > 0 && box.top >= -0.5 && box.bottom <= innerHeight + 0.5);
+  });
+}
+
+test('in a 300 × 300 window, with nothing focused, PageDown and End scroll to the read-out and the links, ' +
+  'Home and PageUp back to the top, and the arrows scroll too', async () => {
+  const opened = await startPinned('2026-03-03T03:03:03', 0, { width: 300, height: 300 });
+  const { page } = opened;
+  // Where the window's scroll comes to rest: the same for half a second (a smooth scroll may start late).
+  const settle = async () => {
+    let now = await page.evaluate(() => window.scrollY), still = 0;
+    for (const deadline = Date.now() + 4000; still < 5 && Date.now() < deadline; await sleep(100)) {
+      const next = await page.evaluate(() => window.scrollY);
+      still = next === now ? still + 1 : 0;
+      now = next;
+    }
+    return now;
+  };
+  const focused = () => page.evaluate(() => document.activeElement.tagName);
+  assert.equal(await focused(), 'BODY', 'something has the focus at the start');
+  const links = ['#about nav a:last-of-type', '#readout'];
+  assert.notDeepEqual(await page.evaluate(outOfView, links), [], 'the read-out and the links are in view before any key');
+  // PageDown, a press at a time, until the read-out is in view; then End to the links.
+  let presses = 0;
+  while ((await page.evaluate(outOfView, ['#readout'])).length && presses < 10) {
+    await page.keyboard.press('PageDown');
+    ++presses;
+    await settle();
+  }
+  assert.deepEqual(await page.evaluate(outOfView, ['#readout']), [],
+    `${presses} presses of PageDown left the read-out out of view (scrolled to ${await settle()} px)`);
+  await page.keyboard.press('End');
+  const end = await settle();
+  assert.deepEqual(await page.evaluate(outOfView, ['#about nav a:last-of-type']), [], `End scrolled to ${end} px, the links out of view`);
+  await page.keyboard.press('Home');
+  assert.equal(await settle(), 0, 'Home did not scroll back to the top');
+  await page.keyboard.press('ArrowDown');
+  const down = await settle();
+  assert.ok(down > 0, 'ArrowDown did not scroll');
+  await page.keyboard.press('ArrowUp');
+  assert.ok(await settle() < down, 'ArrowUp did not scroll back');
+  await page.keyboard.press('End');
+  await settle();
+  await page.keyboard.press('PageUp');
+  assert.ok(await settle() < end, 'PageUp did not scroll up');
+  assert.equal(await focused(), 'BODY', 'a key moved the focus');
+  await finish(opened);
+});
+
 test('the page links the home page, the guide and the other programs beside it, by relative links', async () => {
   const opened = await startPinned('2026-01-01T00:00:00', 0);
   const links = await opened.page.$$eval('#about a[href]', (anchors) => anchors.map((a) => a.getAttribute('href')));
@@ -175,24 +228,58 @@ test('the page links the home page, the guide and the other programs beside it, 
   await finish(opened);
 });
 
-test('the full-screen control shows the picture alone, the largest square of whole cells; leaving full screen brings the words back',
-  async () => {
-  const opened = await startPinned('2026-01-01T00:00:00', 0, { width: 800, height: 500 });
-  const { page, states } = opened;
-  await page.click('#full-screen');
-  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
-  const full = await page.waitForFunction(() => {
-    const side = Math.floor(Math.min(canvas.width, canvas.height) / 52) * 52;
-    const square = Module.pictureSquare;
-    return square.side === side && document.getElementById('about').getClientRects().length === 0 &&
-      { side, width: canvas.width, height: canvas.height };
-  }, { timeout: 5000 }).then((handle) => handle.jsonValue());
-  assert.ok(full.side >= 0.9 * Math.min(full.width, full.height), `full screen: ${JSON.stringify(full)}`);
-  assert.equal(await waitForPicture(page, states[0], 5000), '', 'the picture in full screen');
-  await page.evaluate(() => document.exitFullscreen());
-  await page.waitForFunction(() => document.getElementById('about').getClientRects().length > 0, { timeout: 5000 });
-  assert.equal(await waitForPicture(page, states[0], 5000), '', 'the picture after full screen');
-  await finish(opened);
+// What a class needs to see in full screen, as shown now: the read-out and (on a program beyond the
+// flashing limit) the caution's line, each in view and not covered; the button that leaves; the
+// figures' size; the picture's square, in device pixels.
+function fullScreenNow() {
+  const seen = (element) => {
+    if (!element) return null;
+    const r = element.getBoundingClientRect();
+    const at = document.elementFromPoint(r.left + Math.min(r.width / 2, 20), (r.top + r.bottom) / 2);
+    return r.width > 0 && r.height > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight + 0.5 && r.right <= innerWidth + 0.5 &&
+      !!at && element.contains(at);
+  };
+  const figures = document.getElementById('energy');
+  return { full: document.fullscreenElement !== null, readout: seen(document.getElementById('readout')),
+    caution: seen(document.getElementById('caution')), leave: seen(document.getElementById('leave-full-screen')),
+    figures: parseFloat(getComputedStyle(figures).fontSize), height: innerHeight, width: innerWidth,
+    square: Module.pictureSquare, buffer: [canvas.width, canvas.height] };
+}
+
+test('full screen keeps the read-out' + (flashing.beyond ? ' and the caution\'s line' : '') + ' in view, in large figures, beside ' +
+  'the largest square of whole cells; its own button leaves, by click and by Enter, and the words come back', async () => {
+  for (const size of [{ width: 800, height: 500 }, { width: 1366, height: 768 }]) {
+    const opened = await startPinned('2026-01-01T00:00:00', 0, size);
+    const { page, states } = opened;
+    const at = `at ${size.width} × ${size.height}`;
+    for (const how of ['click', 'Enter']) {
+      await page.click('#full-screen');
+      await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const view = await page.evaluate(fullScreenNow);
+      const shown = JSON.stringify(view);
+      assert.equal(view.readout, true, `${at} full screen hides or covers the read-out: ${shown}`);
+      if (flashing.beyond) assert.equal(view.caution, true, `${at} full screen hides or covers the caution: ${shown}`);
+      assert.equal(view.leave, true, `${at} full screen shows no button that leaves it: ${shown}`);
+      const ratio = await page.evaluate(() => devicePixelRatio);
+      assert.equal(view.square.side % 52, 0, `${at} the square is not whole cells: ${shown}`);
+      assert.ok(view.square.side / ratio >= 0.75 * Math.min(view.width, view.height), `${at} the square is under 3/4: ${shown}`);
+      if (Math.min(view.width, view.height) >= 600)
+        assert.ok(view.figures >= view.height / 28 - 0.05, `${at} the figures are ${view.figures} px, under 1/28 of ${view.height}`);
+      assert.equal(await waitForPicture(page, states[0], 5000), '', `${at} the picture in full screen`);
+      if (how === 'click') {
+        await page.click('#leave-full-screen');
+      } else {
+        await page.focus('#leave-full-screen');
+        await page.keyboard.press('Enter');
+      }
+      await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 })
+        .catch(() => assert.fail(`${at} the button that leaves full screen, by ${how}, did not leave it`));
+      await page.waitForFunction(() => document.getElementById('controls').getClientRects().length > 0, { timeout: 5000 });
+      assert.equal(await waitForPicture(page, states[0], 5000), '', `${at} the picture after full screen, left by ${how}`);
+    }
+    await finish(opened);
+  }
 });
 
 // The windows a class has, CSS pixels: small frames, phones either way up, laptops, near-square
@@ -201,6 +288,23 @@ const WINDOWS = [[300, 300], [400, 400], [320, 480], [740, 360], [915, 412], [36
   [1920, 1080]];
 const PICTURE_ONLY_WINDOWS = [[300, 300], [740, 360], [1366, 768]];
 const RATIOS = [1, 2, 3];
+// Real fractional scale factors, each with windows a phone or a laptop set to it gives, in CSS pixels:
+// its screen's pixels over the ratio, less what the browser's bars take (so often not whole screen
+// pixels a CSS pixel).
+const FRACTIONAL = [
+  [1.25, [[1093, 614], [1536, 864]]], // 1366 × 768 and 1920 × 1080 laptops at 125 %
+  [1.5, [[1280, 720], [911, 455], [853, 480]]], // the last, 1280 × 720 zoomed to 150 %
+  [1.75, [[1463, 823], [411, 797]]],
+  [2.25, [[1280, 800], [360, 719]]],
+  [2.625, [[412, 915], [917, 327]]], // a common phone's, upright and sideways under its bars
+];
+// Each ratio with the windows its pages are given: opened alone, then as the picture only; and 1280 × 720
+// zoomed to 200 %.
+const SCALES = [...RATIOS.map((ratio) => [ratio, WINDOWS, PICTURE_ONLY_WINDOWS]),
+  ...FRACTIONAL.map(([ratio, windows]) => [ratio, windows, windows.slice(0, 1)]), [2, [[640, 360]], []]];
+// The ratio a browser gives for a scale factor asked of it: Firefox counts 60 units a CSS pixel and a
+// whole number of them a device pixel (1.75 gives 60/34).
+const ratioGiven = (ratio) => (browserKind === 'firefox' ? 60 / Math.round(60 / ratio) : ratio);
 const CELLS_ACROSS = program.latticeSize + 2; // the lattice and its white frame
 const COLUMN_MIN_REM = 17; // the narrowest column of words beside the picture, some 35 characters: else they go under it
 
@@ -253,6 +357,7 @@ function layoutNow() {
     square: { x, y: gl.drawingBufferHeight - y - side, side },
     caution: cautionSeen, words: ['bar', 'about'].map((id) => box(document.getElementById(id))),
     rem: parseFloat(getComputedStyle(document.documentElement).fontSize),
+    figures: parseFloat(getComputedStyle(document.getElementById('energy')).fontSize),
     widest: Math.max(document.documentElement.scrollWidth, ...visible.map(shownRight)) };
 }
 
@@ -262,12 +367,17 @@ function layoutNow() {
 // words beside it in a column of at least COLUMN_MIN_REM; the picture exact in every pixel (with
 // whole cells none lies on a cell's edge, so every cell has as many); the caution seen before any
 // press; nothing wider than the window.
-async function layoutProblems(page, lattice, [width, height], ratio, alone) {
-  const at = `${width} × ${height} at ${ratio}`;
+async function layoutProblems(page, lattice, [asked, askedHeight], ratio, alone) {
   const view = await page.evaluate(layoutNow);
   const { square } = view;
-  if (view.ratio !== ratio || view.width !== width || view.height !== height)
-    return `${at}: the window is ${view.width} × ${view.height} at ${view.ratio}`;
+  // At a fractional ratio the browser rounds the window to its screen's pixels, and gives its inner
+  // size as the whole CSS pixels nearest: it may be a pixel off the size asked for.
+  const off = Number.isInteger(ratio) ? 0 : 1;
+  if (Math.abs(view.ratio - ratioGiven(ratio)) > 1e-9 || Math.abs(view.width - asked) > off || Math.abs(view.height - askedHeight) > off)
+    return `${asked} × ${askedHeight} at ${ratio}: the window is ${view.width} × ${view.height} at ${view.ratio}`;
+  const { width, height } = view;
+  ratio = view.ratio;
+  const at = `${width} × ${height} at ${ratio}`;
   const problems = [];
   const side = square.side / ratio; // CSS pixels
   if (square.side % CELLS_ACROSS !== 0) problems.push(`the side, ${square.side} device px, is not a whole number of ${CELLS_ACROSS} cells`);
@@ -286,6 +396,9 @@ async function layoutProblems(page, lattice, [width, height], ratio, alone) {
         `${words.right - words.left} px, under ${COLUMN_MIN_REM} rem (${COLUMN_MIN_REM * view.rem} px)`);
     }
   }
+  // A projector's: the figures of the read-out at least 1/28 of the window's height, for the back row.
+  if (alone && Math.min(width, height) >= 600 && view.figures < height / 28 - 0.05) // Firefox's sizes go by 1/60 px
+    problems.push(`the read-out's figures are ${view.figures} px high, under 1/28 of ${height} px`);
   if (view.widest > width + 0.5) problems.push(`something reaches ${view.widest} px, wider than the window`);
   if (alone && flashing.beyond) {
     const c = view.caution;
@@ -300,24 +413,25 @@ async function layoutProblems(page, lattice, [width, height], ratio, alone) {
 
 // One browser for each ratio, its pages given one window after another.
 test('opened alone and as the picture only (?picture-only), the lattice is at least 3/4 of the window\'s shorter side, ' +
-  `a whole number of device pixels a cell, exact, in every window a class has, at ratios 1 to 3${flashing.beyond ? ', the caution ' +
-  'seen before any press' : ''}, no words over it, nothing wider than the window`, async () => {
-  for (const ratio of RATIOS) {
+  `a whole number of device pixels a cell, exact, in every window a class has, at ratios 1 to 3 and fractional ones` +
+  `${flashing.beyond ? ', the caution seen before any press' : ''}, no words over it, nothing wider than the window`, async () => {
+  for (const [ratio, windows, pictureOnlyWindows] of SCALES) {
     const browser = await browserAt(ratio);
     try {
       for (const alone of [true, false]) {
         // Opened in the first window.
         const when = '2026-05-05T05:05:05';
         const opened = await openPage(browser.browser, 'about:blank', secondsOf(when), {});
-        await browser.resize(opened.page, ...WINDOWS[0]);
+        await browser.resize(opened.page, ...windows[0]);
         await opened.page.goto(`file://${file}${alone ? '' : '?picture-only'}`);
         opened.states = predictedLattices(secondsOf(when), program.temperature, 0);
         assert.equal(await waitForPicture(opened.page, opened.states[0], START_TIMEOUT), '', 'the first picture');
-        for (const size of alone ? WINDOWS : PICTURE_ONLY_WINDOWS) {
+        for (const size of alone ? windows : pictureOnlyWindows) {
           await browser.resize(opened.page, ...size);
-          // The buffer at the new size, then a redraw.
-          await opened.page.waitForFunction((w, h) => canvas.width === Math.round(w * devicePixelRatio) &&
-            canvas.height === Math.round(h * devicePixelRatio), { timeout: 5000 }, ...size).catch(() => {});
+          // The buffer at the new size (to a pixel: a fractional ratio leaves it the browser's to round),
+          // then a redraw.
+          await opened.page.waitForFunction((w, h) => Math.abs(canvas.width - w * devicePixelRatio) <= 1 &&
+            Math.abs(canvas.height - h * devicePixelRatio) <= 1, { timeout: 5000 }, ...size).catch(() => {});
           await opened.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
           let problem = await layoutProblems(opened.page, opened.states[0], size, ratio, alone);
           for (const deadline = Date.now() + 5000; problem && Date.now() < deadline; await sleep(200))

@@ -256,8 +256,11 @@ async () => {
     // among the tree's text (spaces aside: the tree cuts text where its elements do).
     const bare = (text) => text.replace(/\s+/g, '');
     const heard = bare(tree.frame.text);
+    // What the page does not render at all (full screen's own button, outside full screen) it holds
+    // for no one.
     const written = await course.frame.$$eval('#about :is(h1, h2, p, summary)', (elements) => elements
       .filter((element) => element.tagName === 'SUMMARY' || !element.closest('details:not([open])'))
+      .filter((element) => getComputedStyle(element).display !== 'none')
       .map((element) => element.textContent));
     assert.ok(written.length >= 3, `the page holds only ${written.length} headings and paragraphs`);
     for (const words of written)
