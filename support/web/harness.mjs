@@ -180,7 +180,9 @@ export async function openPage(browser, url, seconds,
       return cancel.call(this);
     };
   }, seconds * 1000, clockRuns ? Date.now() : null);
-  await page.goto(url);
+  // A new page shows about:blank already. Loaded once more, with the script above run in it, it makes
+  // Firefox 140 report "Permission denied to access property "length"" in the page it then goes to.
+  if (url !== 'about:blank') await page.goto(url);
   return { page, messages };
 }
 
