@@ -14,7 +14,8 @@ labels=(unit physics e2e web i18n windows package scripts lint docs)
 listed() { # LABEL: ctest lists at least one test labelled exactly LABEL
     local count
     count=$(ctest --test-dir "$folder" -N -L "^$1\$" | sed -n 's/^Total Tests: //p')
-    [ "${count:-0}" -gt 0 ] || { printf 'no test labelled %s in %s (ctest -N -L %s lists %s)\n' "$1" "$folder" "$1" "${count:-none}"; return 1; }
+    [ "${count:-0}" -gt 0 ] ||
+        { printf 'no test labelled %s in %s (ctest -N -L %s lists %s)\n' "$1" "$folder" "$1" "${count:-none}"; return 1; }
 }
 for label in "${labels[@]}"; do
     check "a test labelled $label" listed "$label"
