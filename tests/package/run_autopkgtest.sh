@@ -32,7 +32,7 @@ if [ "${1-}" = --inside ]; then # in the mount namespace: the subordinate IDs, t
             unshare --release "$codename" --tarball "$tarball" --unpack-dir "$unpacked" \
             --bind "$downloads" /var/cache/apt/archives
     fi
-    printf 'no user namespace can be made here (unshare --user --map-auto: %s), as in a chroot or a container without the privilege;\n' \
+    printf 'no user namespace for the testbed can be made here (unshare --user --map-auto: %s);\n' \
         "$(tr '\n' ' ' <"$unpacked.userns" | sed 's/ *$//; s/^$/no answer within '"$USERNS_DEADLINE"' s/')"
     echo "the testbed: autopkgtest-virt-chroot, as root, on the same root unpacked afresh"
     mkdir "$unpacked"
