@@ -27,7 +27,19 @@ downloads=("$stem.tar.gz" "ising_${version}_$arch.deb" "$stem-web.zip" "$stem-wi
 # change not committed, as a release manager's tree may hold, which the release must leave out.
 git clone -q "$root" "$work/clone"
 printf 'A line not committed.\n' >>"$work/clone/README.md"
-make_release() { bash "$work/clone/scripts/release.sh" >"$work/release.log" 2>&1 || { tail -n 40 "$work/release.log"; return 1; }; }
+# Each making has MAKING_DEADLINE seconds, the two well within the test's limit of 1800 together;
+# one that runs out is named.
+MAKING_DEADLINE=720
+within_deadline() { # LOG COMMAND...: COMMAND within MAKING_DEADLINE, its output in LOG; else LOG's end
+    local log=$1 status=0
+    shift
+    timeout --kill-after=10 "$MAKING_DEADLINE" "$@" >"$log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || return 0
+    tail -n 40 "$log"
+    [ "$status" -ne 124 ] || printf 'scripts/release.sh did not end within %d s\n' "$MAKING_DEADLINE"
+    return 1
+}
+make_release() { within_deadline "$work/release.log" bash "$work/clone/scripts/release.sh"; }
 check "scripts/release.sh makes the release" make_release || { finish; exit 1; }
 dist=$work/clone/dist
 
@@ -231,7 +243,7 @@ fi
 # package test shows that they change no bit of the package.
 again() {
     (umask 002 && cd "$again_in" && TZ=Pacific/Kiritimati LANG=C.UTF-8 LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS=nocheck \
-        "${offline[@]}" bash scripts/release.sh) >"$work/again.log" 2>&1 || { tail -n 40 "$work/again.log"; return 1; }
+        within_deadline "$work/again.log" "${offline[@]}" bash scripts/release.sh)
 }
 # The second making runs while Chromium checks the pages below: the one mostly computes, the other
 # mostly waits.
