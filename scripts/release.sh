@@ -53,10 +53,15 @@ export GIT_CEILING_DIRECTORIES=$PWD/build-release
 mkdir -p "$copy/build-windows/freeglut"
 cp build-windows/freeglut/freeglut_*.orig.tar.gz "$copy/build-windows/freeglut/"
 
-step "building the source release alone and running its unit and physics tests"
-(cd "$copy" && configure unit)
-cmake --build "$copy/build-unit" -j "$(jobs_count)"
-ctest --test-dir "$copy/build-unit" -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
+# Left out, as the package's build leaves its tests out, when DEB_BUILD_OPTIONS says nocheck.
+if [[ " ${DEB_BUILD_OPTIONS-} " == *" nocheck "* ]]; then
+    step "not testing the source release alone (DEB_BUILD_OPTIONS=nocheck)"
+else
+    step "building the source release alone and running its unit and physics tests"
+    (cd "$copy" && configure unit)
+    cmake --build "$copy/build-unit" -j "$(jobs_count)"
+    ctest --test-dir "$copy/build-unit" -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
+fi
 
 step "building the web pages from the source release"
 bash "$copy/scripts/build-web.sh"

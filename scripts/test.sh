@@ -16,7 +16,7 @@ ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     libgtest-dev libbenchmark-dev xvfb x11-utils libx11-dev libxtst-dev libfaketime shellcheck clang-format \
     chromium firefox-esr default-jre-headless poppler-utils fonts-noto-core fonts-noto-cjk po4a gettext \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap uidmap \
-    git zip unzip icoutils disorderfs
+    git zip unzip icoutils disorderfs ccache
 
 configure sanitize
 step "building the sanitized unit tests"
@@ -24,6 +24,9 @@ cmake --build build-sanitize -j "$(jobs_count)"
 step "running the unit and physics tests under the sanitizers"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-sanitize -L 'unit|physics' -j "$(jobs_count)" --output-on-failure
+# Passing tests prove nothing unless the build sanitizes: two faults planted on purpose must be reported.
+step "checking that the sanitized build reports a planted fault"
+bash tests/unit/sanitizers_test.sh build-sanitize/tests/sanitizer_fault
 
 # Named as a step here too, so that a failing Windows build is named by this script as well.
 step "building the programs and their tests for Windows"
@@ -35,8 +38,14 @@ ctest --test-dir build-windows-tests -j "$(jobs_count)" --output-on-failure
 build_web_pages
 prepare_web_driver
 prepare_link_checker
-configure tests
+# The browser tests mostly wait, for their pages and their clocks: CTest runs twice as many tests as
+# there are processors, at most one more browser test than processors at once (ISING_BROWSERS).
+configure tests -DISING_BROWSERS="$(($(jobs_count) + 1))"
 step "building the programs, the tests and the benchmark"
 cmake --build build-tests -j "$(jobs_count)"
+# Every group of tests the tests preset promises is in the suite's list (GoogleTest's are listed once
+# built): an option of the preset turned off would drop its tests unseen.
+step "checking that build-tests lists a test for every label"
+bash tests/scripts/labels_test.sh build-tests
 step "running every test"
-ctest --test-dir build-tests -j "$(jobs_count)" --output-on-failure
+ctest --test-dir build-tests -j "$((2 * $(jobs_count)))" --output-on-failure

@@ -80,11 +80,14 @@ export function predictedLattices(seed, temperature, sweeps) {
   return run.stdout.trim().split('\n');
 }
 
-// An Xvfb of its own, for a browser that draws WebGL only in a real window (Firefox).
+// An Xvfb of its own, for a browser that draws WebGL only in a real window (Firefox); one that has
+// not reported its display within XVFB_DEADLINE_MS is ended and named.
+const XVFB_DEADLINE_MS = 20000;
 async function startXvfb() {
   const server = spawn(env('XVFB'), ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'], {
     stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
   });
+  let timer;
   const display = await new Promise((resolve, reject) => {
     let text = '';
     server.stdio[3].on('data', (chunk) => {
@@ -92,7 +95,11 @@ async function startXvfb() {
       if (text.includes('\n')) resolve(':' + text.trim());
     });
     server.on('exit', () => reject(new Error('Xvfb ended before it reported its display')));
-  });
+    timer = setTimeout(() => {
+      server.kill();
+      reject(new Error(`Xvfb (${env('XVFB')}) reported no display within ${XVFB_DEADLINE_MS / 1000} s`));
+    }, XVFB_DEADLINE_MS);
+  }).finally(() => clearTimeout(timer));
   return { display, stop: () => server.kill() };
 }
 
@@ -180,7 +187,9 @@ export async function openPage(browser, url, seconds,
       return cancel.call(this);
     };
   }, seconds * 1000, clockRuns ? Date.now() : null);
-  await page.goto(url);
+  // A new page shows about:blank already. Loaded once more, with the script above run in it, it makes
+  // Firefox 140 report "Permission denied to access property "length"" in the page it then goes to.
+  if (url !== 'about:blank') await page.goto(url);
   return { page, messages };
 }
 

@@ -43,10 +43,14 @@ for command in apt-get apt sudo; do
         "$command" >"$work/no-install/$command"
     chmod +x "$work/no-install/$command"
 done
+# The compilers through ccache (CCACHE, found by CMake), its cache this test's own, with paths below
+# $build written relative: the second build compiles from it what the first compiled alike.
+ccache_environment=(CCACHE_DIR="$work/ccache" CCACHE_BASEDIR="$build" CCACHE_NOHASHDIR=1
+    CMAKE_CXX_COMPILER_LAUNCHER="${CCACHE:?CMake names ccache (CCACHE)}" CMAKE_C_COMPILER_LAUNCHER="$CCACHE")
 build_package() { # FOLDER LOG [VARIABLE=VALUE...]: scripts/package.sh --output FOLDER, its output in LOG
     local folder=$1 log=$2
     shift 2
-    env PATH="$work/no-install:$PATH" "$@" bash scripts/package.sh --output "$folder" >"$log" 2>&1 ||
+    env PATH="$work/no-install:$PATH" "${ccache_environment[@]}" "$@" bash scripts/package.sh --output "$folder" >"$log" 2>&1 ||
         log_tail_and_fail "$log"
 }
 
@@ -307,19 +311,29 @@ check "lintian finds no error or warning" no_errors_or_warnings
 check "lintian's information tags say nothing of hardening or menu entries" no_hardening_or_menu_tags
 
 # The autopkgtest (debian/tests) against the package, on a fresh testbed of this system's release,
-# from a source tree that holds only debian/.
+# from a source tree that holds only debian/. The testbed's tarball and downloads are kept across
+# runs and build folders in the user's cache (XDG_CACHE_HOME, else ~/.cache), which may be deleted.
 rm -rf "$build/autopkgtest-source"
 mkdir -p "$build/autopkgtest-source"
 cp -r debian "$build/autopkgtest-source/"
+testbed_cache=${XDG_CACHE_HOME:-$HOME/.cache}/ising/autopkgtest
+AUTOPKGTEST_DEADLINE=480 # seconds, well within the test's own limit of 900 with the builds before it
 run_autopkgtest() { # the run, and when it fails what its test printed and its summary, or its log's end
-    bash tests/package/run_autopkgtest.sh "$deb" "$build/autopkgtest-source" "$build/testbed" \
-        "$build/autopkgtest" >"$work/autopkgtest.log" 2>&1 && return
+    local status=0
+    timeout --kill-after=10 "$AUTOPKGTEST_DEADLINE" bash tests/package/run_autopkgtest.sh "$deb" \
+        "$build/autopkgtest-source" "$testbed_cache" "$build/testbed" "$build/autopkgtest" >"$work/autopkgtest.log" 2>&1 ||
+        status=$?
+    [ "$status" -ne 0 ] || return 0
+    [ "$status" -ne 124 ] ||
+        printf 'the autopkgtest (its testbed made, its dependencies installed, its test run) did not end within %d s\n' \
+            "$AUTOPKGTEST_DEADLINE"
     grep -qs '@@@@ summary' "$build/autopkgtest/log" || log_tail_and_fail "$work/autopkgtest.log"
     sed -n '/test x11-startup: \[/,/@@@@ summary/p; /@@@@ summary/,/^x11-startup /p' "$build/autopkgtest/log"
     return 1
 }
 if check "autopkgtest passes: each program opens its window under Xvfb, and fails as it should without" \
     run_autopkgtest; then
+    grep -E '^(the testbed|no user namespace)' "$work/autopkgtest.log"
     check "...and ran its test" grep -qE '^x11-startup +PASS$' "$build/autopkgtest/summary"
 fi
 mounted_under() { ! grep -F " $1" /proc/mounts; } # FOLDER: nothing is mounted in it, else the mounts

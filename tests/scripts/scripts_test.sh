@@ -129,8 +129,12 @@ chmod +x "$work/stand-ins/stand-in"
 for tool in cmake ctest npm node dpkg apt-get sudo em-config; do
     ln -s stand-in "$work/stand-ins/$tool"
 done
-# The step that fetches freeglut's source has its own test; here it is a stand-in too.
+# The step that fetches freeglut's source has its own test; here it is a stand-in too, and so are the
+# checks test.sh runs of the sanitized build and of the suite's list of tests.
 cp "$work/stand-ins/stand-in" "$tree/scripts/fetch-freeglut.sh"
+mkdir -p "$tree/tests/unit" "$tree/tests/scripts"
+cp "$work/stand-ins/stand-in" "$tree/tests/unit/sanitizers_test.sh"
+cp "$work/stand-ins/stand-in" "$tree/tests/scripts/labels_test.sh"
 run_with_stand_ins() { # FAIL_CALL SCRIPT [ARGUMENTS]: the exit status in $status, the output in $work/run.*
     : >"$work/run.calls"
     status=0
@@ -188,6 +192,9 @@ done <<CASES
 scripts/test.sh .ci/run|the whole suite's ctest|ctest --test-dir build-tests|running every test
 scripts/test.sh .ci/run|the sanitized tests' ctest|ctest --test-dir build-sanitize|running the unit and physics tests under the sanitizers
 scripts/test.sh .ci/run|the sanitized build|cmake --build build-sanitize|building the sanitized unit tests
+scripts/test.sh .ci/run|the planted faults' check|sanitizers_test.sh build-sanitize/|\
+checking that the sanitized build reports a planted fault
+scripts/test.sh .ci/run|the labels' check|labels_test.sh build-tests|checking that build-tests lists a test for every label
 scripts/test.sh .ci/run|the pages' build|cmake --build build-web|building the web pages
 scripts/test.sh .ci/run|the browser driver's install|npm ci|\
 installing the web tests' browser driver (npm ci, as pinned in support/web/package-lock.json)
