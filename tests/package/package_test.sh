@@ -209,7 +209,7 @@ Keywords=Ising;spin;lattice;Monte Carlo;Metropolis;phase transition;magnetism;" 
     heading=$(caution_of "$program" 6)
     text=$(caution_of "$program" 7)
     check "$program: ...gives its caution about flashing light in the words of every other text" \
-        says "$manual" "FLASHING LIGHT $heading $text"
+        says "$manual" "FLASHING LIGHT $heading ${text//…/...}" # a terminal's ASCII: three dots
     check "$program: the metainfo gives it too" says "$metainfo_text" "$heading $text"
     if [ "$(verdict_of "$program")" = beyond ]; then
         check "$program: ...a caution, since its animation flashes beyond the limit" says "$manual" "Caution, flashing light"
