@@ -70,6 +70,12 @@ while IFS=$'\t' read -r tag _; do
             grep -v 'this message is not used' "$work/msgcmp.log")"
 done <"$root/po/languages.txt"
 
+# po4a translates into every language of the catalogue, and into no other.
+po4a_languages=$(sed -n 's/^\[po4a_langs\] //p' "$root/po/po4a.cfg" | tr ' ' '\n' | sort)
+catalogue_languages=$(grep -v '^#' "$root/po/languages.txt" | cut -f 1 | sort)
+[ "$po4a_languages" = "$catalogue_languages" ] ||
+    fail "po/po4a.cfg's languages are not po/languages.txt's:"$'\n'"$(diff <(echo "$po4a_languages") <(echo "$catalogue_languages"))"
+
 # The template against one made now from the sources: the same messages both ways.
 if ! bash "$root/po/template.sh" "$work/fresh.pot" 2>"$work/template.log"; then
     fail "po/template.sh failed: $(cat "$work/template.log")"
@@ -115,7 +121,7 @@ PLANTED
 [ "$(sentences "$work/planted.cmake" | wc -l)" -eq 2 ] || fail "the sentence finder missed a planted sentence, or took a message()"
 output=$(cd "$root" && sentences "${cmake_files[@]}")
 [ -z "$output" ] ||
-    fail "English sentences in CMake (put them in a template, po/sources.txt names the templates):"$'\n'"${output//$root\//}"
+    fail "English sentences in CMake (put them in a template, po/po4a.cfg or po/sources.txt names the templates):"$'\n'"${output//$root\//}"
 
 [ $failures -eq 0 ] && echo "the catalogue: all checks passed"
 exit $((failures > 0))
