@@ -121,13 +121,17 @@ function(ising_translated path tag out)
 endfunction()
 
 # ising_words(PATH TAG PREFIX): the words of the file PATH ("key = words" lines) in the language TAG,
-# as variables PREFIX_KEY in the caller's scope (the key in capitals, its dots as underscores), and
-# the list of the KEYs as ISING_WORDS_KEYS.
+# as variables PREFIX_KEY in the caller's scope (the key in capitals, its dots as underscores), the
+# critical temperature filled in as the language writes it, and the list of the KEYs as
+# ISING_WORDS_KEYS.
 function(ising_words path tag prefix)
   ising_translated(${path} ${tag} file)
   ising_words_file(${file} ${prefix})
+  get_target_property(critical ising_model ISING_CRITICAL_TEMPERATURE)
+  ising_number(${critical} ${tag} critical)
   foreach(key IN LISTS ISING_WORDS_KEYS)
-    set(${prefix}_${key} "${${prefix}_${key}}" PARENT_SCOPE)
+    string(REPLACE "@ISING_CRITICAL_TEMPERATURE@" "${critical}" words "${${prefix}_${key}}")
+    set(${prefix}_${key} "${words}" PARENT_SCOPE)
   endforeach()
   set(ISING_WORDS_KEYS ${ISING_WORDS_KEYS} PARENT_SCOPE)
 endfunction()

@@ -23,7 +23,7 @@ while read -r format file; do
             sed -f "$filter" "$file" >"$work/master/$file" ;;
     esac
 done < <(sed -n 's/^\[type: \(page\|words\)\] \([^ ]*\) .*/\1 \2/p' po/po4a.cfg)
-po4a --no-translations --quiet --porefs file --srcdir "$work/master" --destdir "$work/po4a" po/po4a.cfg
+po4a --no-translations --force --quiet --porefs file --srcdir "$work/master" --destdir "$work/po4a" po/po4a.cfg
 parts=("$work/po4a/po/ising.pot")
 # What po4a does not read: the menu entry, the metadata and a program's words, by xgettext.
 while read -r format file; do

@@ -4,7 +4,8 @@
 # offers the zip, since that build knows the pages' languages and works out the cautions.
 function(ising_windows_readme)
   set(readme ${PROJECT_BINARY_DIR}/windows-README.txt)
-  ising_generate(windows/README.txt.in ${readme} SET version=${PROJECT_VERSION}
+  get_target_property(critical ising_model ISING_CRITICAL_TEMPERATURE)
+  ising_generate(windows/README.txt.in ${readme} SET version=${PROJECT_VERSION} critical_temperature=${critical}
     DEPENDS web/readme-flashing.txt.in)
   add_custom_target(windows_readme ALL DEPENDS ${readme})
 endfunction()

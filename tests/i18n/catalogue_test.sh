@@ -115,6 +115,11 @@ catalogue_languages=$(grep -v '^#' "$root/po/languages.txt" | cut -f 1 | sort)
 [ "$po4a_languages" = "$catalogue_languages" ] ||
     fail "po/po4a.cfg's languages are not po/languages.txt's:"$'\n'"$(diff <(echo "$po4a_languages") <(echo "$catalogue_languages"))"
 
+# The critical temperature is the build's one value (model/CMakeLists.txt), filled into every
+# message as @ISING_CRITICAL_TEMPERATURE@: no message of the template spells it (2.269, or 2.27).
+output=$(msgcat --no-wrap "$root/po/ising.pot" | grep -E '^msgid .*2\.(269|27)([^0-9]|$)')
+[ -z "$output" ] || fail "messages spelling the critical temperature (write @ISING_CRITICAL_TEMPERATURE@):"$'\n'"$output"
+
 # The template against one made now from the sources: the same messages both ways.
 if ! bash "$root/po/template.sh" "$work/fresh.pot" 2>"$work/template.log"; then
     fail "po/template.sh failed: $(cat "$work/template.log")"
