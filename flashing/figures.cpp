@@ -4,7 +4,8 @@
 // sweeps and takes, at each redraw, the share of the lattice's cells that changed colour, averaged
 // over the starts; the rule judges those shares. Then the same for two quick presses: a second
 // animation started half a spacing after the first, whose sweeps fall between the first one's, so
-// that a redraw follows every half spacing. One figure a line, "name value", for the build.
+// that a redraw follows every half spacing. One figure a line, "name value", for the build: whole
+// numbers, and the rates and lengths to the one decimal the texts give them.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,14 @@ double median(int count)
 
 int percent(double share) { return static_cast<int>(std::lround(100.0 * share)); }
 
+// Prints "name numerator / denominator" to one decimal.
+void printTenths(const char* name, int numerator, int denominator)
+{
+    char text[TENTHS_TEXT_SIZE];
+    writeTenths(numerator, denominator, text);
+    std::printf("%s %s\n", name, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,26 +79,23 @@ int main(int argc, char** argv)
     const FlashJudgement judgement = judgeFlashing(shares, sweeps, spacingMs);
     const double typical = median(sweeps); // sorts them into sortedShares
 
-    std::printf("most_redraws_in_a_second %d\n", judgement.mostRedrawsInASecond);
     std::printf("counted_changes %d\n", judgement.countedChanges);
     std::printf("most_counted_in_a_second %d\n", judgement.mostCountedInASecond);
     std::printf("beyond %s\n", judgement.beyond ? "yes" : "no");
     std::printf("first_share_percent %d\n", percent(shares[0]));
     std::printf("typical_share_percent %d\n", percent(typical));
     std::printf("largest_share_percent %d\n", percent(sortedShares[sweeps - 1]));
-    std::printf("shares_percent");
-    for (int k = 0; k < sweeps; ++k)
-        std::printf(" %d", percent(shares[k]));
-    std::printf("\n");
+    printTenths("redraws_a_second", 1000, spacingMs);
+    printTenths("animation_seconds", sweeps * spacingMs, 1000);
+    printTenths("flashes_in_a_second", judgement.mostCountedInASecond, 2); // a flash is two changes
 
     // Two quick presses: the two animations' sweeps alternate on the one lattice, one every half
     // spacing, each followed by its redraw.
     const int halfSpacingMs = std::max(1, spacingMs / 2);
     playFromRandomStarts(temperature, 2 * sweeps);
     const FlashJudgement two = judgeFlashing(shares, 2 * sweeps, halfSpacingMs);
-    std::printf("two_presses_spacing_ms %d\n", halfSpacingMs);
-    std::printf("two_presses_most_counted_in_a_second %d\n", two.mostCountedInASecond);
     std::printf("two_presses_beyond %s\n", two.beyond ? "yes" : "no");
-    std::printf("two_presses_typical_share_percent %d\n", percent(median(2 * sweeps)));
+    printTenths("two_presses_redraws_a_second", 1000, halfSpacingMs);
+    printTenths("two_presses_flashes_in_a_second", two.mostCountedInASecond, 2);
     return 0;
 }
