@@ -109,6 +109,10 @@ while IFS=$'\t' read -r tag _; do
             grep -v 'this message is not used' "$work/msgcmp.log")"
 done <"$root/po/languages.txt"
 
+# Each language's direction and decimal mark, as po/languages.txt keeps them, are CLDR's.
+output=$(/usr/bin/python3 "$root/tests/i18n/cldr_languages.py" "$root/po/languages.txt" 2>&1) ||
+    fail "po/languages.txt against CLDR:"$'\n'"$output"
+
 # po4a translates into every language of the catalogue, and into no other.
 po4a_languages=$(sed -n 's/^\[po4a_langs\] //p' "$root/po/po4a.cfg" | tr ' ' '\n' | sort)
 catalogue_languages=$(grep -v '^#' "$root/po/languages.txt" | cut -f 1 | sort)
