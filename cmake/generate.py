@@ -13,8 +13,8 @@ The template sees:
   values     each NAME given with --set
 and the filters wrap(width), the text in lines of at most width characters broken between words,
 and table, rows of cells laid out as a plain-text table under a rule below the first row (the heads),
-for any fixed-width font (Notepad's). The output is written only when it changes, so that what
-depends on it is not made again for nothing.
+for any fixed-width font (Notepad's). The output's words are written only when they change; else
+the file is only touched, so that make sees it made.
 """
 
 import argparse
@@ -90,6 +90,7 @@ def write_if_changed(path, text):
     try:
         with open(path, encoding="utf-8", newline="") as file:
             if file.read() == text:
+                os.utime(path)  # made again, and newer than what it is made from
                 return
     except FileNotFoundError:
         pass
