@@ -25,7 +25,7 @@ function(ising_generate template output)
   endforeach()
   list(TRANSFORM arg_DEPENDS PREPEND ${PROJECT_SOURCE_DIR}/)
   add_custom_command(OUTPUT ${output}
-    COMMAND ${ISING_PYTHON} ${generator} ${PROJECT_SOURCE_DIR}/${template} ${output}
+    COMMAND ${ISING_PYTHON} ${generator} render ${PROJECT_SOURCE_DIR}/${template} ${output}
       --programs ${PROJECT_BINARY_DIR}/programs.tsv --cautions ${PROJECT_BINARY_DIR}/flashing
       --languages ${ISING_PO_DIR}/languages.txt ${settings}
     DEPENDS ${generator} ${PROJECT_SOURCE_DIR}/${template} ${arg_DEPENDS} ${PROJECT_BINARY_DIR}/programs.tsv

@@ -25,7 +25,8 @@ while read -r format file; do
 done < <(sed -n 's/^\[type: \(page\|words\)\] \([^ ]*\) .*/\1 \2/p' po/po4a.cfg)
 po4a --no-translations --force --quiet --porefs file --srcdir "$work/master" --destdir "$work/po4a" po/po4a.cfg
 parts=("$work/po4a/po/ising.pot")
-# What po4a does not read: the menu entry, the metadata and a program's words, by xgettext.
+# What po4a does not read: the menu entry, the metadata and a program's words, by xgettext; the
+# generator's templates by Babel.
 while read -r format file; do
     case $format in
         '' | '#'*) continue ;;
@@ -38,6 +39,11 @@ while read -r format file; do
         metainfo)
             xgettext --its=/usr/share/gettext/its/metainfo.its --from-code=UTF-8 -o "$work/metainfo.pot" "$file"
             parts+=("$work/metainfo.pot") ;;
+        jinja)
+            printf '[jinja2: %s]\n' "$file" >"$work/babel-$(basename "$file").cfg"
+            /usr/bin/python3 -m babel.messages.frontend --quiet extract -F "$work/babel-$(basename "$file").cfg" \
+                -o "$work/jinja-$(basename "$file").pot" "$file"
+            parts+=("$work/jinja-$(basename "$file").pot") ;;
         *) echo "po/sources.txt: unknown format $format for $file" >&2; exit 1 ;;
     esac
 done <po/sources.txt
