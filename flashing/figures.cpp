@@ -1,6 +1,6 @@
 // Prints the flashing rule's figures for a program's first animation, worked out with the model:
 //   flashing_figures TEMPERATURE SPACING_MS SWEEPS
-// From STARTS random starts (the fills for the seeds TEST_SEED, TEST_SEED + 1, …) it plays SWEEPS
+// From STARTS random starts (the fills for the seeds GUIDE_SEED, GUIDE_SEED + 1, …) it plays SWEEPS
 // sweeps and takes, at each redraw, the share of the lattice's cells that changed colour, averaged
 // over the starts; the rule judges those shares. Then the same for two quick presses: a second
 // animation started half a spacing after the first, whose sweeps fall between the first one's, so
@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "flashing.h"
+#include "guide_seed.h"
 #include "ising.h"
-#include "test_seed.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void playFromRandomStarts(int temperature, int sweeps)
     const int n = latticeSize;
     std::fill(shares, shares + sweeps, 0.0);
     for (int start = 0; start < STARTS; ++start) {
-        seedRandom(TEST_SEED + static_cast<unsigned>(start));
+        seedRandom(GUIDE_SEED + static_cast<unsigned>(start));
         randomizeSpins();
         for (int k = 0; k < sweeps; ++k) {
             std::copy(&spins[0][0], &spins[0][0] + SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE, &before[0][0]);

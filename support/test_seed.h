@@ -1,7 +1,9 @@
-// The seed that tests, tools and benchmarks start the model from when any seed will do.
+// The seed that tests, tools and benchmarks start the model from when any seed will do: the guide's,
+// so that what they look at is what the guide shows.
 #pragma once
 
 #include <cstdint>
 
-// 2026-01-01 00:00:00 UTC in seconds since 1970: a seed the programs themselves take on that second.
-constexpr std::uint32_t TEST_SEED = 1767225600u;
+#include "guide_seed.h"
+
+constexpr std::uint32_t TEST_SEED = GUIDE_SEED;
