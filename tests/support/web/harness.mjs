@@ -16,9 +16,9 @@ export const env = (name) => {
 };
 
 // The clock's second pinned when any will do: the guide's seed, as web/guide/guide_seed.h sets it
-// (and support/test_seed.h takes it).
+// (and tests/support/test_seed.h takes it).
 export const TEST_SEED = (() => {
-  const header = new URL('../../web/guide/guide_seed.h', import.meta.url);
+  const header = new URL('../../../web/guide/guide_seed.h', import.meta.url);
   const match = /\bGUIDE_SEED = (\d+)u;/.exec(fs.readFileSync(header, 'utf8'));
   if (!match) throw new Error(`${header.pathname} sets no GUIDE_SEED`);
   return Number(match[1]);
