@@ -1,7 +1,7 @@
 // Not a test: a measurement. Opens the display-timing page in headless Chromium at 600 × 600 and
 // prints the mean time of one display() that the page reports.
 //   node display_timing.mjs PAGE.html     (CHROMIUM names the browser)
-import { launchBrowser, openPage, TEST_SEED } from '../support/web/harness.mjs';
+import { launchBrowser, openPage, TEST_SEED } from '../tests/support/web/harness.mjs';
 
 const launched = await launchBrowser('chromium');
 try {

@@ -2,7 +2,7 @@
 # software centres' list of releases, through dpkg-parsechangelog (dpkg-dev).
 find_program(ISING_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED) # apt-get install dpkg-dev
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/markup.cmake) # ising_escape_markup
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/markup.cmake) # ising_escape_markup
 
 # ising_changelog_releases(CHANGELOG OUT_NEWEST_DATE OUT_RELEASES): the newest entry's UTC day
 # (YYYY-MM-DD), and every entry, newest first, as AppStream <release> elements, each with its

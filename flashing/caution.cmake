@@ -27,7 +27,7 @@ function(ising_caution_message template key out)
   message(FATAL_ERROR "${template} has no message ${key}")
 endfunction()
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/markup.cmake) # ising_escape_markup
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/markup.cmake) # ising_escape_markup
 
 # ising_caution_words(TEMPLATE PREFIX FIGURE VALUE...): a program's caution from its figures (every
 # one of ising_caution_figures(), BEYOND and TWO_PRESSES_BEYOND as TRUE or FALSE), in the caller's scope:

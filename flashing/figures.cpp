@@ -1,18 +1,19 @@
 // Prints the flashing rule's figures for a program's first animation, worked out with the model:
 //   flashing_figures TEMPERATURE SPACING_MS SWEEPS
-// From STARTS random starts (the fills for the seeds TEST_SEED, TEST_SEED + 1, …) it plays SWEEPS
+// From STARTS random starts (the fills for the seeds GUIDE_SEED, GUIDE_SEED + 1, …) it plays SWEEPS
 // sweeps and takes, at each redraw, the share of the lattice's cells that changed colour, averaged
 // over the starts; the rule judges those shares. Then the same for two quick presses: a second
 // animation started half a spacing after the first, whose sweeps fall between the first one's, so
-// that a redraw follows every half spacing. One figure a line, "name value", for the build.
+// that a redraw follows every half spacing. One figure a line, "name value", for the build: whole
+// numbers, and the rates and lengths to the one decimal the texts give them.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "flashing.h"
+#include "guide_seed.h"
 #include "ising.h"
-#include "test_seed.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void playFromRandomStarts(int temperature, int sweeps)
     const int n = latticeSize;
     std::fill(shares, shares + sweeps, 0.0);
     for (int start = 0; start < STARTS; ++start) {
-        seedRandom(TEST_SEED + static_cast<unsigned>(start));
+        seedRandom(GUIDE_SEED + static_cast<unsigned>(start));
         randomizeSpins();
         for (int k = 0; k < sweeps; ++k) {
             std::copy(&spins[0][0], &spins[0][0] + SPIN_ARRAY_SIZE * SPIN_ARRAY_SIZE, &before[0][0]);
@@ -64,6 +65,14 @@ int settledRedraw(int count, int typicalPercent)
     return settled;
 }
 
+// Prints "name numerator / denominator" to one decimal.
+void printTenths(const char* name, int numerator, int denominator)
+{
+    char text[TENTHS_TEXT_SIZE];
+    writeTenths(numerator, denominator, text);
+    std::printf("%s %s\n", name, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,7 +89,6 @@ int main(int argc, char** argv)
     const FlashJudgement judgement = judgeFlashing(shares, sweeps, spacingMs);
     const double typical = median(sweeps); // sorts them into sortedShares
 
-    std::printf("most_redraws_in_a_second %d\n", judgement.mostRedrawsInASecond);
     std::printf("counted_changes %d\n", judgement.countedChanges);
     std::printf("most_counted_in_a_second %d\n", judgement.mostCountedInASecond);
     std::printf("beyond %s\n", judgement.beyond ? "yes" : "no");
@@ -97,19 +105,17 @@ int main(int argc, char** argv)
     std::printf("settled_redraw %d\n", settled);
     std::printf("settled_share_percent %d\n",
                 percent(*std::max_element(shares + settled - 1, shares + sweeps)));
-    std::printf("shares_percent");
-    for (int k = 0; k < sweeps; ++k)
-        std::printf(" %d", percent(shares[k]));
-    std::printf("\n");
+    printTenths("redraws_a_second", 1000, spacingMs);
+    printTenths("animation_seconds", sweeps * spacingMs, 1000);
+    printTenths("flashes_in_a_second", judgement.mostCountedInASecond, 2); // a flash is two changes
 
     // Two quick presses: the two animations' sweeps alternate on the one lattice, one every half
     // spacing, each followed by its redraw.
     const int halfSpacingMs = std::max(1, spacingMs / 2);
     playFromRandomStarts(temperature, 2 * sweeps);
     const FlashJudgement two = judgeFlashing(shares, 2 * sweeps, halfSpacingMs);
-    std::printf("two_presses_spacing_ms %d\n", halfSpacingMs);
-    std::printf("two_presses_most_counted_in_a_second %d\n", two.mostCountedInASecond);
     std::printf("two_presses_beyond %s\n", two.beyond ? "yes" : "no");
-    std::printf("two_presses_typical_share_percent %d\n", percent(median(2 * sweeps)));
+    printTenths("two_presses_redraws_a_second", 1000, halfSpacingMs);
+    printTenths("two_presses_flashes_in_a_second", two.mostCountedInASecond, 2);
     return 0;
 }

@@ -1,6 +1,8 @@
 // The flashing rule's judgement: counted changes in every one-second window of an animation.
 #include "flashing.h"
 
+#include <cstdio>
+
 FlashJudgement judgeFlashing(const double* shares, int redraws, int spacingMs)
 {
     // Redraw k comes at k * spacingMs; a window from redraw k holds those less than a window later.
@@ -23,4 +25,13 @@ FlashJudgement judgeFlashing(const double* shares, int redraws, int spacingMs)
     }
     judgement.beyond = judgement.mostCountedInASecond > 2 * FLASHES_ALLOWED;
     return judgement;
+}
+
+void writeTenths(int numerator, int denominator, char (&text)[TENTHS_TEXT_SIZE])
+{
+    const long long tenths = (10LL * numerator + denominator / 2) / denominator;
+    if (tenths % 10 == 0)
+        std::snprintf(text, TENTHS_TEXT_SIZE, "%lld", tenths / 10);
+    else
+        std::snprintf(text, TENTHS_TEXT_SIZE, "%lld.%lld", tenths / 10, tenths % 10);
 }

@@ -27,3 +27,10 @@ struct FlashJudgement {
 // part shares[k] (0 … 1) of the picture. A window holds the redraws within FLASH_WINDOW_MS of its
 // first.
 FlashJudgement judgeFlashing(const double* shares, int redraws, int spacingMs);
+
+// Room for the longest quotient writeTenths writes: a whole int, a point, a tenth and the end.
+constexpr int TENTHS_TEXT_SIZE = 16;
+
+// Writes numerator / denominator (numerator >= 0, denominator >= 1) to one decimal, rounded half up,
+// as the texts give it: "12.5", and a whole number without its tenth ("8").
+void writeTenths(int numerator, int denominator, char (&text)[TENTHS_TEXT_SIZE]);

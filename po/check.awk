@@ -39,6 +39,8 @@ function finish(    key, differ) {
         return
     if (fuzzy)
         report("fuzzy")
+    else if (plural)
+        return # its forms are plurals.py's to check
     else if (str == "")
         report("untranslated")
     else {
@@ -58,13 +60,14 @@ function report(what) {
     ++faults
 }
 BEGIN { state = ""; faults = 0 }
-/^#, / { if (state == "str") { finish(); state = "" } ; if ($0 ~ /fuzzy/) fuzzy = 1; next }
+/^#, / { if (state == "str") { finish(); state = ""; plural = 0 } ; if ($0 ~ /fuzzy/) fuzzy = 1; next }
 /^#~/ { next }
-/^#/ { if (state == "str") { finish(); state = ""; fuzzy = 0 } ; next }
-/^msgctxt / { if (state == "str") { finish(); fuzzy = 0 } ; state = "ctxt"; next }
-/^msgid / { if (state == "str") { finish(); fuzzy = 0 } ; state = "id"; id = unquote($0); next }
-/^msgid_plural / { state = "id"; next }
+/^#/ { if (state == "str") { finish(); state = ""; fuzzy = 0; plural = 0 } ; next }
+/^msgctxt / { if (state == "str") { finish(); fuzzy = 0; plural = 0 } ; state = "ctxt"; next }
+/^msgid / { if (state == "str") { finish(); fuzzy = 0; plural = 0 } ; state = "id"; id = unquote($0); next }
+/^msgid_plural / { state = "plural"; plural = 1; next }
+/^msgstr\[/ { state = "str"; next }
 /^msgstr/ { state = "str"; str = unquote($0); next }
 /^"/ { if (state == "id") id = id unquote($0); else if (state == "str") str = str unquote($0); next }
-/^$/ { if (state == "str") finish(); state = ""; fuzzy = 0 }
+/^$/ { if (state == "str") finish(); state = ""; fuzzy = 0; plural = 0 }
 END { if (state == "str") finish(); exit faults > 0 }

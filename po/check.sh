@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks catalogues, every language's by default, or the PO files or language tags given: msgfmt's
 # own checks; a header naming its translator, its review and its language; and each message
-# translated, not fuzzy, with the placeholders, markup and figures of its English (check.awk).
+# translated, not fuzzy, with the placeholders, markup and figures of its English (check.awk); and
+# the plural rule CLDR gives the language, with every form of a plural message (plurals.py).
 #   bash po/check.sh [de | po/de.po ...]
 set -uo pipefail
 po=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -28,5 +29,6 @@ for file in "${files[@]}"; do
         grep -q "^\"$field" <<<"$header" || { echo "$file: the header has no ${field%%:*} field filled in" >&2; status=1; }
     done
     msgcat --no-wrap "$file" | awk -v name="$file" -f "$po/check.awk" >&2 || status=1
+    /usr/bin/python3 "$po/plurals.py" "$file" >&2 || status=1
 done
 exit $status

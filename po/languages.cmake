@@ -1,10 +1,10 @@
 # The languages of the catalogue (po/languages.txt) and every template translated into each of them,
-# for the build's texts: po4a translates what po/sources.txt names as "xhtml", "words" or "man" at
-# configure time; the menu entries and the metadata go through msgfmt where data/ makes them.
+# for the build's texts: po4a translates what po/po4a.cfg names at configure time; the menu entries
+# and the metadata go through msgfmt where data/ makes them.
 
 set(ISING_PO_DIR ${CMAKE_CURRENT_LIST_DIR})
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${ISING_PO_DIR}/languages.txt ${ISING_PO_DIR}/sources.txt ${ISING_PO_DIR}/ising.pot)
+  ${ISING_PO_DIR}/languages.txt ${ISING_PO_DIR}/po4a.cfg ${ISING_PO_DIR}/ising.pot)
 
 # The languages besides English, as global properties: ISING_LANGUAGES, their tags in the file's
 # order, and for each tag ISING_LANGUAGE_<TAG>_LOCALE, _DIRECTION, _MARK (the decimal mark) and _NAME.
@@ -58,18 +58,15 @@ if(NOT PO4A_EXECUTABLE)
 endif()
 set(work ${PROJECT_BINARY_DIR}/po)
 file(REMOVE_RECURSE ${work}/master)
-set(xhtml_options "-o unwrap_attributes -o 'untranslated=<style> <script>' -o 'attributes=title alt aria-label content placeholder'")
-list(JOIN languages " " tags)
-set(config "[po4a_langs] ${tags}\n[po4a_paths] ${ISING_PO_DIR}/ising.pot $lang:${ISING_PO_DIR}/$lang.po\n")
-string(APPEND config "[options] opt:\"-M UTF-8 -L UTF-8 -k 0\"\n")
 set(translated "")
-file(STRINGS ${ISING_PO_DIR}/sources.txt sources REGEX "^[a-z]")
+file(STRINGS ${ISING_PO_DIR}/po4a.cfg sources REGEX "^\\[type: ")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ISING_PO_DIR}/po4a.cfg)
 foreach(source IN LISTS sources)
-  string(REGEX MATCH "^([a-z]+)\t(.*)$" matched "${source}")
+  string(REGEX MATCH "^\\[type: ([a-z]+)\\] ([^ ]+) " matched "${source}")
   set(format ${CMAKE_MATCH_1})
   set(path ${CMAKE_MATCH_2})
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${path})
-  if(format STREQUAL "xhtml" OR format STREQUAL "words")
+  if(format STREQUAL "page" OR format STREQUAL "words")
     set(in ${ISING_PO_DIR}/html-in.sed)
     set(out ${ISING_PO_DIR}/html-out.sed)
     if(format STREQUAL "words")
@@ -82,19 +79,20 @@ foreach(source IN LISTS sources)
     if(failed)
       message(FATAL_ERROR "could not prepare ${path} for po4a")
     endif()
-    string(APPEND config "[type: xhtml] ${work}/master/${path} $lang:${work}/po4a/$lang/${path} opt:\"${xhtml_options}\"\n")
     list(APPEND translated "${path}|${out}")
   elseif(format STREQUAL "man")
-    string(APPEND config "[type: man] ${PROJECT_SOURCE_DIR}/${path} $lang:${work}/po4a/$lang/${path}\n")
     list(APPEND translated "${path}|${ISING_PO_DIR}/man-out.sed")
   endif()
 endforeach()
-file(WRITE ${work}/po4a.cfg "${config}")
+# po4a as po/po4a.cfg says, from the source tree's top: the prepared templates from the folder
+# master, the manual page and the catalogues from the tree; what it warns of goes to the log.
+file(MAKE_DIRECTORY ${work}/po4a)
 if(languages)
-execute_process(COMMAND ${PO4A_EXECUTABLE} --no-update --quiet ${work}/po4a.cfg
-  RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
+execute_process(COMMAND ${PO4A_EXECUTABLE} --no-update --quiet --srcdir ${work}/master --destdir ${work}/po4a
+    ${ISING_PO_DIR}/po4a.cfg
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE failed)
 if(failed)
-  message(FATAL_ERROR "po4a could not translate the sources:\n${log}")
+  message(FATAL_ERROR "po4a could not translate the sources (po/po4a.cfg)")
 endif()
 endif()
 foreach(entry IN LISTS translated)
@@ -117,19 +115,23 @@ foreach(entry IN LISTS translated)
 endforeach()
 
 # ising_translated(PATH TAG OUT): OUT set to the translation into TAG of the source PATH (as
-# po/sources.txt names it).
+# po/po4a.cfg names it).
 function(ising_translated path tag out)
   set(${out} ${PROJECT_BINARY_DIR}/po/${tag}/${path} PARENT_SCOPE)
 endfunction()
 
 # ising_words(PATH TAG PREFIX): the words of the file PATH ("key = words" lines) in the language TAG,
-# as variables PREFIX_KEY in the caller's scope (the key in capitals, its dots as underscores), and
-# the list of the KEYs as ISING_WORDS_KEYS.
+# as variables PREFIX_KEY in the caller's scope (the key in capitals, its dots as underscores), the
+# critical temperature filled in as the language writes it, and the list of the KEYs as
+# ISING_WORDS_KEYS.
 function(ising_words path tag prefix)
   ising_translated(${path} ${tag} file)
   ising_words_file(${file} ${prefix})
+  get_target_property(critical ising_model ISING_CRITICAL_TEMPERATURE)
+  ising_number(${critical} ${tag} critical)
   foreach(key IN LISTS ISING_WORDS_KEYS)
-    set(${prefix}_${key} "${${prefix}_${key}}" PARENT_SCOPE)
+    string(REPLACE "@ISING_CRITICAL_TEMPERATURE@" "${critical}" words "${${prefix}_${key}}")
+    set(${prefix}_${key} "${words}" PARENT_SCOPE)
   endforeach()
   set(ISING_WORDS_KEYS ${ISING_WORDS_KEYS} PARENT_SCOPE)
 endfunction()

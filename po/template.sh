@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Writes the catalogue's template, every message of the files po/sources.txt names, to the file given
-# (po/ising.pot by default), from the sources of the tree this script is in.
+# Writes the catalogue's template, every message of the files po/po4a.cfg and po/sources.txt name, to
+# the file given (po/ising.pot by default), from the sources of the tree this script is in.
 #   bash po/template.sh [OUTPUT]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -9,25 +9,27 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$root"
 
-# po4a's options for the HTML templates: no words in styles or scripts; the attributes people read.
-xhtml_options=(-o unwrap_attributes -o 'untranslated=<style> <script>' -o 'attributes=title alt aria-label content placeholder')
-parts=()
-xhtml=()
+# po4a's part, as po/po4a.cfg names its files: the HTML templates and the files of words first made
+# as its XHTML reader takes them, in a folder of their own that --srcdir names; the manual page,
+# which po4a takes as it is, and the catalogues from here. It writes the template (and, unused, the
+# catalogues brought up to it) under --destdir, leaving the tree's as they are.
+mkdir -p "$work/master" "$work/po4a"
+while read -r format file; do
+    case $format in
+        page | words)
+            mkdir -p "$work/master/$(dirname "$file")"
+            filter=po/html-in.sed
+            [ "$format" = page ] || filter=po/words-in.sed
+            sed -f "$filter" "$file" >"$work/master/$file" ;;
+    esac
+done < <(sed -n 's/^\[type: \(page\|words\)\] \([^ ]*\) .*/\1 \2/p' po/po4a.cfg)
+po4a --no-translations --force --quiet --porefs file --srcdir "$work/master" --destdir "$work/po4a" po/po4a.cfg
+parts=("$work/po4a/po/ising.pot")
+# What po4a does not read: the menu entry, the metadata and a program's words, by xgettext; the
+# generator's templates by Babel.
 while read -r format file; do
     case $format in
         '' | '#'*) continue ;;
-        xhtml)
-            mkdir -p "$work/$(dirname "$file")"
-            sed -f po/html-in.sed "$file" >"$work/$file"
-            xhtml+=(-m "$file") ;;
-        words)
-            mkdir -p "$work/$(dirname "$file")"
-            sed -f po/words-in.sed "$file" >"$work/$file"
-            xhtml+=(-m "$file") ;;
-        man)
-            (cd "$work" && po4a-updatepo -f man -M UTF-8 -m "$root/$file" -p "man-$(basename "$file").pot" 2>/dev/null >/dev/null)
-            sed -i "s|$root/||" "$work/man-$(basename "$file").pot"
-            parts+=("$work/man-$(basename "$file").pot") ;;
         desktop)
             xgettext -L Desktop --from-code=UTF-8 -o "$work/desktop.pot" "$file"
             parts+=("$work/desktop.pot") ;;
@@ -37,11 +39,14 @@ while read -r format file; do
         metainfo)
             xgettext --its=/usr/share/gettext/its/metainfo.its --from-code=UTF-8 -o "$work/metainfo.pot" "$file"
             parts+=("$work/metainfo.pot") ;;
+        jinja)
+            printf '[jinja2: %s]\n' "$file" >"$work/babel-$(basename "$file").cfg"
+            /usr/bin/python3 -m babel.messages.frontend --quiet extract -F "$work/babel-$(basename "$file").cfg" \
+                -o "$work/jinja-$(basename "$file").pot" "$file"
+            parts+=("$work/jinja-$(basename "$file").pot") ;;
         *) echo "po/sources.txt: unknown format $format for $file" >&2; exit 1 ;;
     esac
 done <po/sources.txt
-(cd "$work" && po4a-updatepo -f xhtml -M UTF-8 "${xhtml_options[@]}" "${xhtml[@]}" -p html.pot 2>/dev/null >/dev/null)
-parts=("$work/html.pot" "${parts[@]}")
 
 # One template; without the messages that hold nothing to translate (a placeholder or markup
 # alone, the emscripten script's place, the page's language and viewport, which the build sets).

@@ -81,8 +81,8 @@ ensure_node() {
 # What the web tests and measurements need besides the pages and the browsers: node and the pinned driver.
 prepare_web_driver() {
     ensure_node
-    step "installing the web tests' browser driver (npm ci, as pinned in support/web/package-lock.json)"
-    (cd support/web && npm ci --no-audit --no-fund --loglevel=error)
+    step "installing the web tests' browser driver (npm ci, as pinned in tests/support/web/package-lock.json)"
+    (cd tests/support/web && npm ci --no-audit --no-fund --loglevel=error)
 }
 
 # What the links test of the documentation needs: node and its checker, pinned in tests/docs.

@@ -16,9 +16,10 @@ export LC_ALL=C TZ=UTC
 
 # git makes the source release, zip the two folders; the source release's own unit and physics tests
 # need the compiler, freeglut and GoogleTest, and its test build, configured with the tests, also looks
-# for the linter shellcheck. The other builds' scripts install what they need.
+# for the linter shellcheck; the home pages' lists of downloads, the texts' generator (Jinja, Babel).
+# The other builds' scripts install what they need.
 step "checking the packages the release needs"
-ensure_packages git zip g++ make cmake libglut-dev dpkg-dev libgtest-dev shellcheck po4a gettext
+ensure_packages git zip g++ make cmake libglut-dev dpkg-dev libgtest-dev shellcheck po4a gettext python3-jinja2 python3-babel
 
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
     fail "the release is made from the committed tree of a git checkout, and this folder is not one"
@@ -124,14 +125,14 @@ cp -R "build-release/$web"/* dist/site/
 cp "${downloads[@]/#/dist/}" dist/SHA256SUMS dist/site/
 # Where the package's metainfo says its screenshot is, below the home page.
 cp "$copy/docs/ising-t1-100-sweeps.png" dist/site/docs/
-cmake -DHOME="build-release/$web/index.html" -DDIST=dist -DSOURCE="$name.tar.gz" -DPACKAGE="$deb" \
-    -DARCHITECTURE="$arch" -DWINDOWS="$windows.zip" -DWEB="$web.zip" -DOUTPUT=dist/site/index.html \
-    -P "$copy/web/downloads.cmake"
+# Each home page with the list of the downloads, by the texts' generator: their sizes in the page's
+# words and plural forms, their sums and what each zip holds.
+listed=(--dist dist --source "$name.tar.gz" --package "$deb" --architecture "$arch" --windows "$windows.zip" --web "$web.zip")
+/usr/bin/python3 "$copy/cmake/generate.py" downloads "build-release/$web/index.html" dist/site/index.html "${listed[@]}"
 for language in "${languages[@]}"; do
-    cmake -DHOME="build-release/$web/$language/index.html" -DDIST=dist -DSOURCE="$name.tar.gz" -DPACKAGE="$deb" \
-        -DARCHITECTURE="$arch" -DWINDOWS="$windows.zip" -DWEB="$web.zip" -DOUTPUT="dist/site/$language/index.html" \
-        -DLANGUAGE="$language" -DWORDS="$copy/build-web/po/$language" \
-        -DMARK="$(awk -F '\t' -v t="$language" '$1 == t { print $4 }' "$copy/po/languages.txt")" -P "$copy/web/downloads.cmake"
+    /usr/bin/python3 "$copy/cmake/generate.py" downloads "build-release/$web/$language/index.html" \
+        "dist/site/$language/index.html" "${listed[@]}" --language "$language" \
+        --translated "$copy/build-web/po/$language" --catalogue "$copy/po/$language.po"
 done
 chmod -R u=rwX,go=rX dist
 

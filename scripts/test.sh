@@ -15,6 +15,7 @@ step "checking the packages the build and the tests need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     libgtest-dev libbenchmark-dev xvfb x11-utils libx11-dev libxtst-dev libfaketime shellcheck clang-format \
     chromium firefox-esr default-jre-headless poppler-utils fonts-noto-core fonts-noto-cjk po4a gettext \
+    python3-jinja2 python3-babel \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap uidmap \
     git zip unzip icoutils disorderfs ccache
 

@@ -18,7 +18,7 @@ fi
 locale=$(cut -f 2 <<<"$line")
 
 step "checking the packages the translation's tools need"
-ensure_packages gettext po4a
+ensure_packages gettext po4a python3-babel
 if [ ! -f "po/$tag.po" ]; then
     step "making po/$tag.po, every message empty"
     msginit --no-translator --locale="$locale" --input=po/ising.pot --output-file="po/$tag.po"

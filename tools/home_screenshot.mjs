@@ -5,7 +5,7 @@
 //   node home_screenshot.mjs HOME.html OUT.png     (CHROMIUM names the browser)
 import fs from 'node:fs';
 
-import { launchBrowser, openPage, TEST_SEED } from '../support/web/harness.mjs';
+import { launchBrowser, openPage, TEST_SEED } from '../tests/support/web/harness.mjs';
 
 const [homePath, out] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

@@ -7,7 +7,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { launchBrowser, openPage, programValues, TEST_SEED } from '../support/web/harness.mjs';
+import { launchBrowser, openPage, programValues, TEST_SEED } from '../tests/support/web/harness.mjs';
 
 const [pagePath, out] = process.argv.slice(2);
 const { animationSweeps, spacingMs } = programValues(path.basename(pagePath, '.html'));

@@ -5,8 +5,8 @@
 # Usage: web_build_test.sh FOLDER (made anew for the build).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 # shellcheck source=scripts/common.sh
 source "$root/scripts/common.sh" # its prepare_emscripten, as the script has it
 trap - ERR # the cases report their own failures

@@ -7,8 +7,8 @@
 # numbers are the build's.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 table=${ISING_PROGRAM_TABLE:?the table of the programs comes from CMake (ISING_PROGRAM_TABLE)}
 cd "$root" || exit 1
 documents=(README.md)

@@ -7,8 +7,8 @@
 # and live links are known, then run over the documentation.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 modules=$root/tests/docs/node_modules
 node=${NODE:-node}
 

@@ -59,6 +59,45 @@ grep -q '"One sweep.": fuzzy' <<<"$output" || fail "checker, fuzzy: a fuzzy mess
 printf '%s\nmsgid "One sweep."\nmsgstr "Ein Durchlauf."\n' "${header/a tester/FULL NAME}" >"$work/anonymous.po"
 bash "$root/po/check.sh" "$work/anonymous.po" >/dev/null 2>&1 && fail "checker, no translator: a header naming none passed"
 
+# Plural messages, each case a name, whether the checker must pass it, the words its complaint must
+# hold when it fails, the language, its header's plural rule and the message's forms ("^" between
+# fields, ";" between forms). The rules are CLDR's as its charts give them, turned into C by hand:
+# Russian's three forms (1, 21 …; 2–4, 22 …; the rest), Arabic's six (0; 1; 2; 3–10 and so on in
+# each hundred; 11–99 and so on; the rest), Hindi's two (0 and 1; the rest).
+russian='nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);'
+arabic='nplurals=6; plural=(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5);'
+two='nplurals=2; plural=(n != 1);'
+plural_cases=(
+    "German, both forms^pass^^de^$two^@N@ Durchlauf;@N@ Durchläufe"
+    "Russian, three forms^pass^^ru^$russian^@N@ проход;@N@ прохода;@N@ проходов"
+    "Arabic, six forms, one and two in words^pass^^ar^$arabic^@N@ مسحة;مسحة واحدة;مسحتان;@N@ مسحات;@N@ مسحة;@N@ مسحة"
+    "Russian with two forms^fail^does not sort the counts^ru^$two^@N@ проход;@N@ проходов"
+    "Hindi, zero in the plural^fail^does not sort the counts^hi^$two^@N@ स्वीप;@N@ स्वीप"
+    "a form missing^fail^form 2 untranslated^ru^$russian^@N@ проход;@N@ проходов"
+    "a form untranslated^fail^form 1 untranslated^de^$two^@N@ Durchlauf;"
+    "the plural's count dropped^fail^form 1 has the placeholders^de^$two^@N@ Durchlauf;Durchläufe"
+)
+for entry in "${plural_cases[@]}"; do
+    IFS='^' read -r name expected words language rule forms <<<"$entry"
+    plural_header=${header/Language: de/Language: $language}
+    plural_header=${plural_header/"nplurals=2; plural=(n != 1);"/"$rule"}
+    IFS=';' read -r -a translations <<<"$forms"
+    [ "${forms: -1}" != ';' ] || translations+=('')
+    {
+        printf '%s\nmsgid "@N@ sweep"\nmsgid_plural "@N@ sweeps"\n' "$plural_header"
+        for number in "${!translations[@]}"; do
+            printf 'msgstr[%d] "%s"\n' "$number" "${translations[$number]}"
+        done
+    } >"$work/plural.po"
+    output=$(bash "$root/po/check.sh" "$work/plural.po" 2>&1)
+    status=$?
+    if [ "$expected" = pass ] && [ $status -ne 0 ]; then
+        fail "checker, plurals, $name: a good catalogue failed: $output"
+    elif [ "$expected" = fail ] && { [ $status -eq 0 ] || ! grep -qF -- "$words" <<<"$output"; }; then
+        fail "checker, plurals, $name: expected a complaint naming '$words', got status $status: $output"
+    fi
+done
+
 # Every language's catalogue: clean, and holding every message of the template.
 if ! output=$(bash "$root/po/check.sh" 2>&1); then
     fail "the catalogues:"$'\n'"$output"
@@ -69,6 +108,21 @@ while IFS=$'\t' read -r tag _; do
         fail "po/$tag.po lacks messages of the template (run msgmerge, see docs/translating.md):"$'\n'"$(
             grep -v 'this message is not used' "$work/msgcmp.log")"
 done <"$root/po/languages.txt"
+
+# Each language's direction and decimal mark, as po/languages.txt keeps them, are CLDR's.
+output=$(/usr/bin/python3 "$root/tests/i18n/cldr_languages.py" "$root/po/languages.txt" 2>&1) ||
+    fail "po/languages.txt against CLDR:"$'\n'"$output"
+
+# po4a translates into every language of the catalogue, and into no other.
+po4a_languages=$(sed -n 's/^\[po4a_langs\] //p' "$root/po/po4a.cfg" | tr ' ' '\n' | sort)
+catalogue_languages=$(grep -v '^#' "$root/po/languages.txt" | cut -f 1 | sort)
+[ "$po4a_languages" = "$catalogue_languages" ] ||
+    fail "po/po4a.cfg's languages are not po/languages.txt's:"$'\n'"$(diff <(echo "$po4a_languages") <(echo "$catalogue_languages"))"
+
+# The critical temperature is the build's one value (model/CMakeLists.txt), filled into every
+# message as @ISING_CRITICAL_TEMPERATURE@: no message of the template spells it (2.269, or 2.27).
+output=$(msgcat --no-wrap "$root/po/ising.pot" | grep -E '^msgid .*2\.(269|27)([^0-9]|$)')
+[ -z "$output" ] || fail "messages spelling the critical temperature (write @ISING_CRITICAL_TEMPERATURE@):"$'\n'"$output"
 
 # The template against one made now from the sources: the same messages both ways.
 if ! bash "$root/po/template.sh" "$work/fresh.pot" 2>"$work/template.log"; then
@@ -115,7 +169,7 @@ PLANTED
 [ "$(sentences "$work/planted.cmake" | wc -l)" -eq 2 ] || fail "the sentence finder missed a planted sentence, or took a message()"
 output=$(cd "$root" && sentences "${cmake_files[@]}")
 [ -z "$output" ] ||
-    fail "English sentences in CMake (put them in a template, po/sources.txt names the templates):"$'\n'"${output//$root\//}"
+    fail "English sentences in CMake (put them in a template, po/po4a.cfg or po/sources.txt names the templates):"$'\n'"${output//$root\//}"
 
 [ $failures -eq 0 ] && echo "the catalogue: all checks passed"
 exit $((failures > 0))

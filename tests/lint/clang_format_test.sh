@@ -5,8 +5,8 @@
 #   clang_format_test.sh CLANG_FORMAT
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 clang_format=${1:?usage: clang_format_test.sh CLANG_FORMAT}
 
 # Succeeds when clang-format would change none of the files given; else names each file and line

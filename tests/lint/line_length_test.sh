@@ -5,8 +5,8 @@
 # ignored); the C++ has its own limit, clang-format's (see clang_format_test.sh).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 export LC_ALL=C.UTF-8 # a line's length in characters, not bytes
 LINE_LIMIT=140        # characters; .editorconfig says the same to editors
 

@@ -10,8 +10,8 @@ cd "$root" || exit 1
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
 trap - ERR
-# shellcheck source=support/shell_test.sh
-source support/shell_test.sh
+# shellcheck source=tests/support/shell_test.sh
+source tests/support/shell_test.sh
 # What project() sets and the programs' table made from their targets, handed over by CMake; and the folder
 # that CTest gives this test to build in.
 version=${ISING_VERSION:?the version comes from CMake (ISING_VERSION)}

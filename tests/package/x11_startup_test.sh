@@ -5,8 +5,8 @@
 # autopkgtest does; installs nothing.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 # The programs as the build made them, their paths between spaces, handed over by CMake.
 read -ra paths <<<"${ISING_PROGRAM_PATHS:?the programs come from CMake (ISING_PROGRAM_PATHS)}"
 real=${paths[0]}

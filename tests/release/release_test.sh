@@ -7,8 +7,8 @@
 # zone, umask and locale, with its folders read in shuffled order: every file of dist/ must be the same.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 # What project() sets and the programs' table, handed over by CMake; node runs the home page's test.
 version=${ISING_VERSION:?the version comes from CMake (ISING_VERSION)}
 table=${ISING_PROGRAM_TABLE:?the table of the programs comes from CMake (ISING_PROGRAM_TABLE)}

@@ -5,8 +5,8 @@
 #   labels_test.sh FOLDER
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 folder=${1:?the build folder configured by the preset tests}
 labels=(unit physics e2e web i18n windows package scripts lint docs)
 [ ! -e "$root/.git" ] || labels+=(release)

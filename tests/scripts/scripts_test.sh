@@ -3,8 +3,8 @@
 # configure left failed, half-made or set up with other options) and test.sh under a failing step.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 
 failed_status() { [ "$1" -ne 0 ] || { echo "exit status 0"; return 1; }; }
 not_called() { ! grep -E "$1" "${@:2}"; } # PATTERN FILE...: no line of the files matches, else those that do
@@ -88,7 +88,7 @@ check "...and one at another version fails it, naming both" version_check_fails 
 # The tests' own framework: a case that fails by exiting, as a failing step of the scripts does, is
 # reported by its name, and the cases after it still run and count.
 cat >"$work/framework_probe.sh" <<PROBE
-source "$root/support/shell_test.sh"
+source "$root/tests/support/shell_test.sh"
 check "a case that exits" exit 3
 check "a case after it" true
 check "a case that differs" same one two
@@ -105,7 +105,7 @@ check "...and counting every case" same "1 passed, 2 failed" "$(tail -n 1 "$work
 # PATH: all of the scripts' own logic runs, from a copy of the scripts in a tree of their own, and
 # nothing is built or installed. The call that FAIL_CALL begins fails as a failing ctest does.
 tree="$work/tree"
-mkdir -p "$tree/support/web" "$tree/.ci" "$work/stand-ins"
+mkdir -p "$tree/tests/support/web" "$tree/.ci" "$work/stand-ins"
 cp -R "$root/scripts" "$tree/"
 cp "$root/.ci/run" "$tree/.ci/"
 cat >"$work/stand-ins/stand-in" <<'STAND_IN'
@@ -197,7 +197,7 @@ checking that the sanitized build reports a planted fault
 scripts/test.sh .ci/run|the labels' check|labels_test.sh build-tests|checking that build-tests lists a test for every label
 scripts/test.sh .ci/run|the pages' build|cmake --build build-web|building the web pages
 scripts/test.sh .ci/run|the browser driver's install|npm ci|\
-installing the web tests' browser driver (npm ci, as pinned in support/web/package-lock.json)
+installing the web tests' browser driver (npm ci, as pinned in tests/support/web/package-lock.json)
 scripts/test.sh .ci/run|the links checker's install|npm ci --prefix tests/docs|\
 installing the links test's checker (npm ci, as pinned in tests/docs/package-lock.json)
 scripts/test.sh .ci/run|the whole suite's build|cmake --build build-tests|building the programs, the tests and the benchmark

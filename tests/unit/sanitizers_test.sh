@@ -5,8 +5,8 @@
 #   sanitizers_test.sh PROGRAM   (build-sanitize/tests/sanitizer_fault)
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 program=${1:?the program sanitizer_fault of the sanitized build}
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 

@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
 
-import { env, latticeSquare, launchBrowser, openPage, serveFolder, TEST_SEED } from '../../support/web/harness.mjs';
+import { env, latticeSquare, launchBrowser, openPage, serveFolder, TEST_SEED } from '../support/web/harness.mjs';
 
 const pagesDir = env('PAGES_DIR');
 // Every <iframe …></iframe> of a text, its white space made single spaces.

@@ -16,7 +16,7 @@ import { pathToFileURL } from 'node:url';
 import {
   accessibilityViolations, comparePicture, env, flashingTable, grab, latticeSize, launchBrowser, openPage,
   predictedLattices, programTable, TEST_SEED,
-} from '../../support/web/harness.mjs';
+} from '../support/web/harness.mjs';
 
 const guideFile = path.resolve(env('GUIDE_FILE'));
 // The programs by temperature, from the programs' table: the guide follows the lowest and the highest.

@@ -15,7 +15,7 @@ import test from 'node:test';
 import {
   accessibilityViolations, env, flashingTable, grab, launchBrowser, openPage, predictedLattices, programTable,
   readLattice, serveFolder, TEST_SEED, waitForPicture, watchUnchanged,
-} from '../../support/web/harness.mjs';
+} from '../support/web/harness.mjs';
 
 const folder = path.resolve(env('HOME_DIR'));
 const homeFile = path.join(folder, 'index.html');

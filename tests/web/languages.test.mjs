@@ -18,7 +18,7 @@ import test from 'node:test';
 import {
   accessibilityViolations, env, latticeSquare, launchBrowser, openPage, predictedLattices, programValues, serveFolder, TEST_SEED,
   waitForPicture,
-} from '../../support/web/harness.mjs';
+} from '../support/web/harness.mjs';
 
 const folder = env('PAGES_DIR');
 // The languages besides English (po/languages.txt): tag, locale, direction, decimal mark, own name.

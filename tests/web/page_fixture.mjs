@@ -8,7 +8,7 @@ import test from 'node:test';
 
 import {
   env, flashingTable, launchBrowser, openPage, predictedLattices, programValues, waitForPicture,
-} from '../../support/web/harness.mjs';
+} from '../support/web/harness.mjs';
 
 export const browserKind = env('BROWSER');
 export const name = env('ISING_PROGRAM');

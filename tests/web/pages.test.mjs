@@ -12,7 +12,7 @@ import test from 'node:test';
 import {
   comparePicture, crop, grab, grabWindow, latticeSize, latticeSquare, launchBrowser, openPage, predictedLattices, readLattice,
   programTable, serveFolder, waitForPicture, watchAnimation, watchUnchanged,
-} from '../../support/web/harness.mjs';
+} from '../support/web/harness.mjs';
 import {
   browserKind, file, finish, flashing, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE, START_TIMEOUT, SWEEPS,
   touchSkip,

@@ -12,7 +12,7 @@ import test from 'node:test';
 import {
   accessibilityViolations, comparePicture, grab, grabWindow, latticeSize, latticeSquare, launchBrowser, openPage,
   predictedLattices, serveFolder, waitForPicture, watchUnchanged,
-} from '../../support/web/harness.mjs';
+} from '../support/web/harness.mjs';
 import {
   browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE,
   START_TIMEOUT, SWEEPS, touchSkip,

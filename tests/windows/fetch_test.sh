@@ -6,8 +6,8 @@
 # Usage: fetch_test.sh FOLDER (where the Windows build fetched the pinned tarball: build-windows/freeglut).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 pinned=$(ls "$1"/freeglut_*.orig.tar.gz)
 [ -f "$pinned" ] || { printf 'no one freeglut tarball in %s\n' "$1"; exit 1; }
 tarball=$(basename "$pinned")

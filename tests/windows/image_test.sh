@@ -8,8 +8,8 @@
 # program gives its temperature).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=support/shell_test.sh
-source "$root/support/shell_test.sh"
+# shellcheck source=tests/support/shell_test.sh
+source "$root/tests/support/shell_test.sh"
 objdump=$1 wrestool=$2 icotool=$3 exe=$4 version=$5 table=$6
 program=$(basename "$exe" .exe)
 temperature=$(awk -F '\t' -v program="$program" 'NR > 1 && $1 == program { print $2 }' "$table")

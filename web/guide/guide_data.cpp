@@ -11,8 +11,8 @@
 
 #include "error_decimals.h"
 #include "exact.h"
+#include "guide_seed.h"
 #include "ising.h"
-#include "test_seed.h"
 
 // The tables' words, in English: xgettext takes each N_(…) into the catalogue's template, and the
 // guide in another language has them translated where they stand (guide.cmake).
@@ -167,7 +167,7 @@ int untriedSites()
 {
     bool(&tried)[N][N] = triedFirst;
     latticeSize = N;
-    seedRandom(TEST_SEED);
+    seedRandom(GUIDE_SEED);
     randomizeSpins();
     for (int attempt = 0; attempt < N * N; ++attempt) {
         const int i = nextRandom() % N;
@@ -186,7 +186,7 @@ void follow(int temperature, const int* snapshots, int snapshotCount, int* reds,
             double* magnetisation, bool lone)
 {
     latticeSize = N;
-    seedRandom(TEST_SEED);
+    seedRandom(GUIDE_SEED);
     randomizeSpins();
     int next = 0;
     for (int k = 0; k <= HISTORY_SWEEPS; ++k) {
@@ -230,7 +230,7 @@ Average batchAverage(const double* batches)
 void measure(int temperature, Average& energy, Average& magnetisation)
 {
     latticeSize = N;
-    seedRandom(TEST_SEED);
+    seedRandom(GUIDE_SEED);
     randomizeSpins();
     if (temperature < CRITICAL_TEMPERATURE)
         for (int i = 0; i < N; ++i)
@@ -316,7 +316,7 @@ void countOutcomes(int temperature, int animation, int* counts)
 {
     for (int start = 0; start < OUTCOME_STARTS; ++start) {
         latticeSize = N;
-        seedRandom(TEST_SEED + static_cast<std::uint32_t>(start));
+        seedRandom(GUIDE_SEED + static_cast<std::uint32_t>(start));
         randomizeSpins();
         for (int k = 0; k < OUTCOME_PRESSES * animation; ++k)
             metropolisSweep(temperature);
@@ -596,7 +596,7 @@ int main(int argc, char** argv)
 
     // The numbers the page's text quotes, NAME VALUE a line.
     FILE* values = create("values.txt");
-    std::fprintf(values, "SEED %u\nCRITICAL %.3f\nBATCHES %d\n", TEST_SEED, CRITICAL_TEMPERATURE, BATCHES);
+    std::fprintf(values, "SEED %u\nCRITICAL %.3f\nBATCHES %d\n", GUIDE_SEED, CRITICAL_TEMPERATURE, BATCHES);
     std::fprintf(values, "HIGH_FLIP_8 %.2f\nLOW_FLIP_4 %.3f\nLOW_FLIP_8 %.4f\n", std::exp(-8.0 / high),
                  std::exp(-4.0 / low), std::exp(-8.0 / low));
     for (int n = 0; n < 5; ++n)

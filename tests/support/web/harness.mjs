@@ -15,11 +15,12 @@ export const env = (name) => {
   return value;
 };
 
-// The clock's second pinned when any will do: the seed of support/test_seed.h, read from there.
+// The clock's second pinned when any will do: the guide's seed, as web/guide/guide_seed.h sets it
+// (and tests/support/test_seed.h takes it).
 export const TEST_SEED = (() => {
-  const header = new URL('../test_seed.h', import.meta.url);
-  const match = /\bTEST_SEED = (\d+)u;/.exec(fs.readFileSync(header, 'utf8'));
-  if (!match) throw new Error(`${header.pathname} sets no TEST_SEED`);
+  const header = new URL('../../../web/guide/guide_seed.h', import.meta.url);
+  const match = /\bGUIDE_SEED = (\d+)u;/.exec(fs.readFileSync(header, 'utf8'));
+  if (!match) throw new Error(`${header.pathname} sets no GUIDE_SEED`);
   return Number(match[1]);
 })();
 
