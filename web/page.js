@@ -75,8 +75,8 @@
   var fullScreen = document.getElementById('full-screen');
   var pictureOnly = new URLSearchParams(window.location.search).has('picture-only');
   if (pictureOnly) {
-    about.className = 'for-readers';
-    bar.className = 'for-readers';
+    about.classList.add('for-readers'); // placed from the first paint on by the page's .picture-only
+    bar.classList.add('for-readers');
     // Words for screen readers only: their links and controls out of the keyboard's way.
     document.querySelectorAll('#bar a, #bar summary, #about a, #about button').forEach(function (element) { element.tabIndex = -1; });
   }
