@@ -168,20 +168,21 @@ function untriedSet(seed) {
   return new Set(Array.from({ length: n * n }, (_, site) => site).filter((site) => !tried.has(site)));
 }
 
-// What a class sees in a lattice after a few animations at the low temperature: 'one colour' when
-// the minority colour's largest piece (four neighbours, across the edges) has at most 4 cells, else
-// 'band' when that piece reaches around the square and meets itself, else 'patch'.
-function outcome(lattice) {
+// The minority colour's largest piece (four neighbours, across the edges): its size, and the edges
+// through which it joins itself, 'left and right' when its cells meet again across the first index
+// (drawn left to right), 'top and bottom' across the second.
+function largestPiece(lattice) {
   const n = latticeSize();
   const plus = [...lattice].filter((c) => c === '+').length;
   const minority = plus * 2 > n * n ? '-' : '+';
   const seen = new Map(); // site -> its coordinates unwrapped from the piece's first cell
-  let largest = 0, wraps = false;
+  let largest = { size: 0, across: new Set() };
   for (let start = 0; start < n * n; ++start) {
     if (lattice[start] !== minority || seen.has(start)) continue;
     const queue = [[Math.floor(start / n), start % n]];
     seen.set(start, queue[0]);
-    let size = 0, meets = false;
+    let size = 0;
+    const across = new Set();
     while (queue.length) {
       const [x, y] = queue.pop();
       ++size;
@@ -191,17 +192,26 @@ function outcome(lattice) {
         if (lattice[site] !== minority) continue;
         if (seen.has(site)) {
           const [p, q] = seen.get(site);
-          if (p !== u || q !== v) meets = true;
+          if (p !== u) across.add('left and right');
+          if (q !== v) across.add('top and bottom');
         } else {
           seen.set(site, [u, v]);
           queue.push([u, v]);
         }
       }
     }
-    if (size > largest) { largest = size; wraps = meets; }
+    if (size > largest.size) largest = { size, across };
   }
-  if (largest <= 4) return 'one colour';
-  return wraps ? 'band' : 'patch';
+  return largest;
+}
+
+// What a class sees in a lattice after a few animations at the low temperature: 'one colour' when
+// the minority colour's largest piece has at most 4 cells, else 'band' when that piece reaches
+// around the square and meets itself, else 'patch'.
+function outcome(lattice) {
+  const { size, across } = largestPiece(lattice);
+  if (size <= 4) return 'one colour';
+  return across.size ? 'band' : 'patch';
 }
 
 // Each temperature's run from the seed, measured after every sweep by the definitions above.
@@ -686,41 +696,8 @@ test('every number the text quotes is its source\'s: the model\'s runs, the prog
   assert.deepEqual(failures, []);
 });
 
-// The edges through which the minority colour's largest piece joins itself: 'left and right' when its
-// cells meet again across the first index (drawn left to right), 'top and bottom' across the second.
-function bandEdges(lattice) {
-  const n = latticeSize();
-  const plus = [...lattice].filter((c) => c === '+').length;
-  const minority = plus * 2 > n * n ? '-' : '+';
-  const seen = new Map();
-  let largest = { size: 0, across: new Set() };
-  for (let start = 0; start < n * n; ++start) {
-    if (lattice[start] !== minority || seen.has(start)) continue;
-    const queue = [[Math.floor(start / n), start % n]];
-    seen.set(start, queue[0]);
-    let size = 0;
-    const across = new Set();
-    while (queue.length) {
-      const [x, y] = queue.pop();
-      ++size;
-      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
-        const [u, v] = [x + dx, y + dy];
-        const site = (((u % n) + n) % n) * n + (((v % n) + n) % n);
-        if (lattice[site] !== minority) continue;
-        if (seen.has(site)) {
-          const [p, q] = seen.get(site);
-          if (p !== u) across.add('left and right');
-          if (q !== v) across.add('top and bottom');
-        } else {
-          seen.set(site, [u, v]);
-          queue.push([u, v]);
-        }
-      }
-    }
-    if (size > largest.size) largest = { size, across };
-  }
-  return [...largest.across];
-}
+// The edges through which the minority colour's largest piece joins itself.
+function bandEdges(lattice) { return [...largestPiece(lattice).across]; }
 
 test("Figure 1's caption says through which edges the last picture's band joins itself", async () => {
   const caption = await opened.page.$eval('#fig-snapshots > figcaption', (e) => e.textContent.replace(/\s+/g, ' '));
