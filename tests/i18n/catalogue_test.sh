@@ -149,7 +149,8 @@ done
 # po/field-exceptions.txt accepts and the words po/spelling/ accepts.
 mapfile -t catalogues < <(grep -v '^#' "$root/po/languages.txt" | cut -f 1 | sed "s|.*|$root/po/&.po|")
 if ! output=$(/usr/bin/python3 "$root/po/field.py" "${catalogues[@]}" "$root/po/ising.pot" 2>&1); then
-    fail "the translators' checkers (mend the catalogue, or accept the case in po/field-exceptions.txt or po/spelling/):"$'\n'"${output//$root\//}"
+    fail "the translators' checkers (mend the catalogue, or accept the case in po/field-exceptions.txt" \
+        "or po/spelling/):"$'\n'"${output//$root\//}"
 fi
 
 # Every language's catalogue: clean, and holding every message of the template.
@@ -187,6 +188,9 @@ else
     [ -z "$output" ] || fail "po/ising.pot lacks messages of the sources (run bash po/update.sh):"$'\n'"$output"
     output=$(LC_ALL=C comm -23 <(messages "$root/po/ising.pot") <(messages "$work/fresh.pot"))
     [ -z "$output" ] || fail "po/ising.pot holds messages no source has any more (run bash po/update.sh):"$'\n'"$output"
+    # Its header as i18nspector wants it (po/template.sh writes it).
+    output=$(/usr/bin/python3 "$root/po/field.py" "$work/fresh.pot" 2>&1) ||
+        fail "the header po/template.sh writes, by i18nspector:"$'\n'"$output"
 fi
 
 # No English sentence in CMake: a quoted string of four words or more, outside comments, in any
