@@ -54,7 +54,28 @@ msgcat --use-first --add-location=file -o "$work/all.pot" "${parts[@]}"
 msggrep -v -K -E -e '^(<[^>]*>|@[A-Z0-9_]+@|\$\[[A-Za-z0-9_,]+\]|[[:space:]])*$' \
     -e '^[^[:alpha:]]*$' -e '^(\{\{\{ SCRIPT \}\}\}|en|width=device-width, initial-scale=1)$' \
     -o "$work/kept.pot" "$work/all.pot"
-sed -e '/^"POT-Creation-Date:/d' \
-    -e 's/^"Project-Id-Version: .*"$/"Project-Id-Version: ising\\n"/' \
-    -e 's/^"Content-Type: text\/plain; charset=CHARSET\\n"$/"Content-Type: text\/plain; charset=UTF-8\\n"/' \
-    "$work/kept.pot" >"$output"
+# The header as i18nspector wants it: the project's version (CMakeLists.txt), where to report a
+# message's fault (the project's address, debian/control's), the plural rule left to each language,
+# and as the creation date the last change of the sources git knows of, so that the template is
+# written the same from the same tree (the time now where there is no git).
+version=$(sed -n 's/^  VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
+created=$(TZ=UTC git log -1 --format=%cd --date=format-local:'%Y-%m-%d %H:%M+0000' -- \
+    data web flashing po/po4a.cfg po/sources.txt 2>/dev/null || true)
+[ -n "$created" ] || created=$(date -u '+%Y-%m-%d %H:%M+0000')
+{
+    printf '# The template of ising'"'"'s messages, made by po/template.sh from the sources.\n'
+    printf '#, fuzzy\nmsgid ""\nmsgstr ""\n'
+    printf '"Project-Id-Version: ising %s\\n"\n' "$version"
+    printf '"Report-Msgid-Bugs-To: ising@example.org\\n"\n'
+    printf '"POT-Creation-Date: %s\\n"\n' "$created"
+    printf '"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n"\n'
+    printf '"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n"\n'
+    printf '"Language-Team: LANGUAGE <LL@li.org>\\n"\n'
+    printf '"Language: \\n"\n'
+    printf '"MIME-Version: 1.0\\n"\n'
+    printf '"Content-Type: text/plain; charset=UTF-8\\n"\n'
+    printf '"Content-Transfer-Encoding: 8bit\\n"\n'
+    printf '"Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\\n"\n\n'
+    # The messages, without the header msgcat wrote.
+    sed '1,/^$/d' "$work/kept.pot"
+} >"$output"

@@ -9,13 +9,14 @@ source scripts/common.sh
 
 # The programs', the tests' (the benchmark's and the linters' among them), the web tests' browsers,
 # the Debian package's build and checks, and the release's making and checks (disorderfs: its second
-# making, with every folder read in shuffled order); the catalogue's tools and the fonts of every
-# language's script, for the pages in the browsers.
+# making, with every folder read in shuffled order); the catalogue's tools and checkers (hunspell's
+# dictionaries among them) and the fonts of every language's script, for the pages in the browsers.
 step "checking the packages the build and the tests need"
 ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     libgtest-dev libbenchmark-dev xvfb x11-utils libx11-dev libxtst-dev libfaketime shellcheck clang-format \
     chromium firefox-esr default-jre-headless poppler-utils fonts-noto-core fonts-noto-cjk po4a gettext \
-    python3-jinja2 python3-babel \
+    python3-jinja2 python3-babel i18nspector translate-toolkit hunspell \
+    hunspell-ar hunspell-de-de hunspell-es hunspell-fr hunspell-id hunspell-pt-br hunspell-ru hunspell-tr \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap uidmap \
     git zip unzip icoutils disorderfs ccache
 

@@ -18,7 +18,8 @@ fi
 locale=$(cut -f 2 <<<"$line")
 
 step "checking the packages the translation's tools need"
-ensure_packages gettext po4a python3-babel
+ensure_packages gettext po4a python3-babel i18nspector translate-toolkit hunspell \
+    hunspell-ar hunspell-de-de hunspell-es hunspell-fr hunspell-id hunspell-pt-br hunspell-ru hunspell-tr
 if [ ! -f "po/$tag.po" ]; then
     step "making po/$tag.po, every message empty"
     msginit --no-translator --locale="$locale" --input=po/ising.pot --output-file="po/$tag.po"
@@ -29,6 +30,8 @@ fi
 step "checking po/$tag.po"
 checked=0
 bash po/check.sh "$tag" || checked=$?
+# The translators' own checkers, but for what po/field-exceptions.txt and po/spelling/ accept.
+/usr/bin/python3 po/field.py "po/$tag.po" || checked=1
 
 build_web_pages
 step "making the manual pages and the menu entries"

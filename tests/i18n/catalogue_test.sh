@@ -98,6 +98,61 @@ for entry in "${plural_cases[@]}"; do
     fi
 done
 
+# The translators' checkers (po/field.py) against a small French catalogue, clean, and then with
+# one fault planted in it: each case a name, the words its complaint must hold, the sed command that
+# plants the fault.
+mkdir -p "$work/field"
+cat >"$work/field.po" <<'CLEAN'
+msgid ""
+msgstr ""
+"Project-Id-Version: ising 1.0.0\n"
+"Report-Msgid-Bugs-To: ising@example.org\n"
+"POT-Creation-Date: 2026-01-01 00:00+0000\n"
+"PO-Revision-Date: 2026-01-01 00:00+0000\n"
+"Last-Translator: a tester <ising@example.org>\n"
+"Language-Team: none\n"
+"Language: fr\n"
+"MIME-Version: 1.0\n"
+"Content-Type: text/plain; charset=UTF-8\n"
+"Content-Transfer-Encoding: 8bit\n"
+"Plural-Forms: nplurals=2; plural=(n > 1);\n"
+
+msgid "The lattice has 2.5 times more red cells."
+msgstr "Le réseau a 2,5 fois plus de cellules rouges."
+
+msgid "Start an <em>animation</em>."
+msgstr "Lancez une <em>animation</em>."
+CLEAN
+field_cases=(
+    'the clean catalogue||'
+    'no creation date|no-date-header-field|/^"POT-Creation-Date/d'
+    'no version|no-version-in-project-id-version|s/ising 1.0.0/ising/'
+    'a doubled word|doublewords|s/^msgstr "Lancez une/msgstr "Lancez une une/'
+    'a misspelled word|"réssau"|s/^msgstr "Le réseau/msgstr "Le réssau/'
+    'a figure changed|numbers|s/2,5 fois/3,5 fois/'
+    'the English decimal point|decimal point|s/2,5 fois/2.5 fois/'
+    'a tag renamed|xmltags|/^msgstr/s/<em>animation<\/em>/<i>animation<\/i>/'
+    'an untranslated message|untranslated|s/^msgstr "Lancez.*"$/msgstr ""/'
+)
+for entry in "${field_cases[@]}"; do
+    IFS='|' read -r name words plant <<<"$entry"
+    sed -e "$plant" "$work/field.po" >"$work/field/fr.po"
+    output=$(/usr/bin/python3 "$root/po/field.py" "$work/field/fr.po" 2>&1)
+    status=$?
+    if [ -z "$words" ] && [ $status -ne 0 ]; then
+        fail "field checkers, $name: a good catalogue failed: $output"
+    elif [ -n "$words" ] && { [ $status -eq 0 ] || ! grep -qF -- "$words" <<<"$output"; }; then
+        fail "field checkers, $name: expected a complaint naming '$words', got status $status: $output"
+    fi
+done
+# Every language's catalogue and the template, clean by the translators' checkers but for the cases
+# po/field-exceptions.txt accepts and the words po/spelling/ accepts.
+mapfile -t catalogues < <(grep -v '^#' "$root/po/languages.txt" | cut -f 1 | sed "s|.*|$root/po/&.po|")
+if ! output=$(/usr/bin/python3 "$root/po/field.py" "${catalogues[@]}" "$root/po/ising.pot" 2>&1); then
+    fail "the translators' checkers (mend the catalogue, or accept the case in po/field-exceptions.txt" \
+        "or po/spelling/):"$'\n'"${output//$root\//}"
+fi
+
 # Every language's catalogue: clean, and holding every message of the template.
 if ! output=$(bash "$root/po/check.sh" 2>&1); then
     fail "the catalogues:"$'\n'"$output"
@@ -133,6 +188,9 @@ else
     [ -z "$output" ] || fail "po/ising.pot lacks messages of the sources (run bash po/update.sh):"$'\n'"$output"
     output=$(LC_ALL=C comm -23 <(messages "$root/po/ising.pot") <(messages "$work/fresh.pot"))
     [ -z "$output" ] || fail "po/ising.pot holds messages no source has any more (run bash po/update.sh):"$'\n'"$output"
+    # Its header as i18nspector wants it (po/template.sh writes it).
+    output=$(/usr/bin/python3 "$root/po/field.py" "$work/fresh.pot" 2>&1) ||
+        fail "the header po/template.sh writes, by i18nspector:"$'\n'"$output"
 fi
 
 # No English sentence in CMake: a quoted string of four words or more, outside comments, in any
