@@ -424,6 +424,43 @@ for (const kind of ['chromium', 'firefox']) {
   });
 }
 
+// The keys that scroll any page, with nothing focused: each from where the one before left the page,
+// and which way it must move it (down, up, or to an end).
+const SCROLL_KEYS = [
+  { key: 'ArrowDown', goes: 'down' }, { key: 'PageDown', goes: 'down' }, { key: 'End', goes: 'bottom' },
+  { key: 'ArrowUp', goes: 'up' }, { key: 'PageUp', goes: 'up' }, { key: 'Home', goes: 'top' },
+];
+for (const kind of ['chromium', 'firefox']) {
+  test(`in ${kind}, with nothing focused, the arrows, Page Up and Down, Home and End scroll the page`, async () => {
+    const browser = kind === 'chromium' ? launched : await launchBrowser(kind);
+    try {
+      const size = { width: 1280, height: 720 };
+      const opened = await openPage(browser.browser, `${server.url}/index.html`, TEST_SEED, size);
+      const { page } = opened;
+      await page.waitForFunction(() => [...document.querySelectorAll('iframe')].every((frame) => frame.src), { timeout: START_TIMEOUT });
+      await sleep(1000);
+      const focused = await page.evaluate(() => document.activeElement === document.body || document.activeElement === null);
+      assert.ok(focused, 'something has the focus at load');
+      // The page's length, whichever element holds it: the window's scroll must reach its end.
+      const bottom = await page.evaluate(() => Math.max(document.documentElement.scrollHeight, document.body.scrollHeight) -
+        window.innerHeight);
+      assert.ok(bottom > size.height, `the page is only ${bottom} px longer than the window`);
+      let at = await settled(page);
+      for (const { key, goes } of SCROLL_KEYS) {
+        await page.keyboard.press(key);
+        const now = await settled(page);
+        const moved = { down: now > at, up: now < at, bottom: Math.abs(now - bottom) <= 1, top: now === 0 }[goes];
+        assert.ok(moved, `${key} did not scroll ${goes}: from ${at} px to ${now} px (the bottom at ${bottom} px)`);
+        at = now;
+      }
+      assert.deepEqual(opened.messages, [], 'the page wrote to the console');
+      await page.close();
+    } finally {
+      if (kind !== 'chromium') await browser.close();
+    }
+  });
+}
+
 test('axe-core finds no violation of WCAG 2.2 A and AA nor of its best practices', async () => {
   const when = TEST_SEED;
   const opened = await openHome(`${server.url}/index.html`, when);
