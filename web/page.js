@@ -118,6 +118,10 @@
       }
       var besideSide = wholeCells(Math.min(height, width - Math.ceil(ASIDE_MIN_REM * rem * ratio)));
       var aboveSide = wholeCells(Math.min(width, height - offerHeight - barHeight - afterHeight));
+      // In a window too small for both (300 × 300) the picture keeps 3/4 of the shorter side and the
+      // offer comes first after it, at the top of the words.
+      var offerAfter = offerHeight > 0 && aboveSide < 0.75 * Math.min(width, height);
+      if (offerAfter) aboveSide = wholeCells(Math.min(width, height - barHeight - afterHeight));
       if (besideSide >= aboveSide) {
         // A right-to-left page mirrors the layout, the words to the picture's left; never the picture.
         var rtl = document.documentElement.dir === 'rtl';
@@ -132,9 +136,15 @@
         about.style.cssText = across + '; top: ' + aboutTop + 'px; max-height: calc(100vh - ' + aboutTop + 'px)';
         about.className = 'about beside';
       } else {
-        square = { x: Math.floor((width - aboveSide) / 2), y: offerHeight + barHeight, side: aboveSide };
-        bar.style.cssText = 'left: 0; right: 0; top: ' + offerHeight / ratio + 'px';
-        about.style.cssText = 'left: 0; right: 0; top: ' + (offerHeight + barHeight + aboveSide) / ratio + 'px';
+        var lineTop = offerAfter ? 0 : offerHeight;
+        square = { x: Math.floor((width - aboveSide) / 2), y: lineTop + barHeight, side: aboveSide };
+        bar.style.cssText = 'left: 0; right: 0; top: ' + lineTop / ratio + 'px';
+        var wordsTop = (lineTop + barHeight + aboveSide) / ratio;
+        if (offerAfter) {
+          offer.style.cssText = 'left: 0; right: 0; top: ' + wordsTop + 'px';
+          wordsTop += offer.offsetHeight;
+        }
+        about.style.cssText = 'left: 0; right: 0; top: ' + wordsTop + 'px';
         about.className = 'about after';
       }
     }
