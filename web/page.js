@@ -72,6 +72,7 @@
   var about = document.getElementById('about');
   var bar = document.getElementById('bar');
   var caution = document.getElementById('caution');
+  var offer = document.getElementById('language-offer'); // hidden (no height) unless languages.js shows it
   var fullScreen = document.getElementById('full-screen');
   var pictureOnly = new URLSearchParams(window.location.search).has('picture-only');
   if (pictureOnly) {
@@ -87,8 +88,9 @@
   function wholeCells(room) { return Math.max(CELLS, Math.floor(room / CELLS) * CELLS); }
 
   // Places the picture and the words, in device pixels of the canvas, which covers the first screen:
-  // beside the words where that leaves the larger square (the words in a column to its right), else
-  // under the one line of the bar (the rest of the words after the picture, the page scrolling to
+  // beside the words where that leaves the larger square (the words in a column to its right, the
+  // language offer, when shown, at their top), else under the language offer's line, when shown, and
+  // the one line of the bar (the rest of the words after the picture, the page scrolling to
   // them); as the picture only, the square alone. Full screen keeps the words' places, with fewer
   // words: the line above, the read-out and the button that leaves. Gives the GL layer the square
   // (Module.pictureSquare); true if it moved.
@@ -101,6 +103,9 @@
       square = { x: Math.floor((width - side) / 2), y: Math.floor((height - side) / 2), side: side };
     } else {
       var rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+      // The language offer, when shown, is the first line at the top, across the window over the bar.
+      offer.style.cssText = 'left: 0; right: 0; top: 0';
+      var offerHeight = Math.ceil(offer.offsetHeight * ratio);
       bar.classList.remove('wraps'); // measured as the one line it is above the picture
       var barHeight = Math.ceil(bar.offsetHeight * ratio);
       // In full screen the words after the picture (the read-out, the button that leaves) stay on
@@ -112,21 +117,34 @@
         afterHeight = Math.ceil(about.offsetHeight * ratio);
       }
       var besideSide = wholeCells(Math.min(height, width - Math.ceil(ASIDE_MIN_REM * rem * ratio)));
-      var aboveSide = wholeCells(Math.min(width, height - barHeight - afterHeight));
+      var aboveSide = wholeCells(Math.min(width, height - offerHeight - barHeight - afterHeight));
+      // In a window too small for both (300 × 300) the picture keeps 3/4 of the shorter side and the
+      // offer comes first after it, at the top of the words.
+      var offerAfter = offerHeight > 0 && aboveSide < 0.75 * Math.min(width, height);
+      if (offerAfter) aboveSide = wholeCells(Math.min(width, height - barHeight - afterHeight));
       if (besideSide >= aboveSide) {
         // A right-to-left page mirrors the layout, the words to the picture's left; never the picture.
         var rtl = document.documentElement.dir === 'rtl';
         square = { x: rtl ? width - besideSide : 0, y: Math.floor((height - besideSide) / 2), side: besideSide };
         var edge = square.side / ratio + 'px';
         var across = rtl ? 'left: 0; right: ' + edge : 'left: ' + edge + '; right: 0';
-        bar.style.cssText = across + '; top: 0';
+        offer.style.cssText = across + '; top: 0'; // at the top of the words, which it may take lines of
+        var barTop = offer.offsetHeight;
+        bar.style.cssText = across + '; top: ' + barTop + 'px';
         bar.classList.add('wraps'); // beside the picture its line may take more lines, whole
-        about.style.cssText = across + '; top: ' + bar.offsetHeight + 'px; max-height: calc(100vh - ' + bar.offsetHeight + 'px)';
+        var aboutTop = barTop + bar.offsetHeight;
+        about.style.cssText = across + '; top: ' + aboutTop + 'px; max-height: calc(100vh - ' + aboutTop + 'px)';
         about.className = 'about beside';
       } else {
-        square = { x: Math.floor((width - aboveSide) / 2), y: barHeight, side: aboveSide };
-        bar.style.cssText = 'left: 0; right: 0; top: 0';
-        about.style.cssText = 'left: 0; right: 0; top: ' + (barHeight + aboveSide) / ratio + 'px';
+        var lineTop = offerAfter ? 0 : offerHeight;
+        square = { x: Math.floor((width - aboveSide) / 2), y: lineTop + barHeight, side: aboveSide };
+        bar.style.cssText = 'left: 0; right: 0; top: ' + lineTop / ratio + 'px';
+        var wordsTop = (lineTop + barHeight + aboveSide) / ratio;
+        if (offerAfter) {
+          offer.style.cssText = 'left: 0; right: 0; top: ' + wordsTop + 'px';
+          wordsTop += offer.offsetHeight;
+        }
+        about.style.cssText = 'left: 0; right: 0; top: ' + wordsTop + 'px';
         about.className = 'about after';
       }
     }

@@ -338,8 +338,9 @@ async function readoutsShown(page) {
 // sideways: CSS pixels at the ratio each gives.
 const SHORT = [{ width: 853, height: 480, deviceScaleFactor: 1.5 }, { width: 640, height: 360, deviceScaleFactor: 2 },
   { width: 740, height: 360, deviceScaleFactor: 1, isMobile: true, hasTouch: true }];
-test('in a short window (1280 × 720 zoomed to 150 % and 200 %, a phone held sideways) both pictures show whole side by side ' +
-  'with their read-outs on the first screen, after the caution, and the restart control within one scroll', async () => {
+test('in a short window (1280 × 720 zoomed to 150 % and 200 %, a phone held sideways) both pictures show whole side by side, ' +
+  'each 3/4 of the height under the caution or more, with their read-outs on the first screen, after the caution, and the ' +
+  'restart control within one scroll', async () => {
   for (const size of SHORT) {
     const opened = await openHome(`${server.url}/index.html`, TEST_SEED, size);
     // The driver's emulated ratio blends the frames' pixels: the fills are checked at a ratio of 1.
@@ -347,12 +348,19 @@ test('in a short window (1280 × 720 zoomed to 150 % and 200 %, a phone held sid
     const readouts = await readoutsShown(opened.page);
     const { frames, cautions, restart } = await firstScreen(opened.page);
     const at = `at ${size.width} × ${size.height}`;
+    // What must stay above the pictures is the caution; the words after it give way before the
+    // pictures shrink below 3/4 of the height it leaves.
+    const left = size.height - Math.max(0, ...cautions.map((caution) => caution.bottom));
     for (const frame of frames) {
       assert.ok(frame.top >= 0 && frame.bottom <= size.height && frame.left >= 0 && frame.right <= size.width,
         `${at} a picture is not whole on the first screen: ${JSON.stringify(frame)}`);
+      assert.ok(frame.width >= 0.75 * left, `${at} a picture is ${frame.width} px, under 3/4 of the ${left} px left under the caution`);
     }
     assert.ok(frames.length === 2 && Math.abs(frames[0].top - frames[1].top) < 1,
       `${at} the pictures are not side by side: ${JSON.stringify(frames)}`);
+    const opens = await opened.page.$$eval('.programs figure', (figures) => figures.map((figure) =>
+      figure.querySelector('a[href$=".html"]')?.getAttribute('href')));
+    assert.deepEqual(opens.sort(), [...programs.keys()].map((name) => `${name}.html`).sort(), `${at} the links to the pages alone`);
     for (const readout of readouts)
       assert.ok(readout.top >= frames[0].bottom - 1 && readout.bottom <= size.height, `${at} a read-out is not on the first screen: ` +
         `${JSON.stringify(readout)}`);
@@ -416,6 +424,43 @@ for (const kind of ['chromium', 'firefox']) {
           `Tab gave "${focused}" the focus, but it shows at ${JSON.stringify(box)} in a ${size.height} px screen`);
       }
       assert.equal(seen.length, 2, `Tab reached ${seen.length} of the two pictures: ${seen.join(', ')}`);
+      assert.deepEqual(opened.messages, [], 'the page wrote to the console');
+      await page.close();
+    } finally {
+      if (kind !== 'chromium') await browser.close();
+    }
+  });
+}
+
+// The keys that scroll any page, with nothing focused: each from where the one before left the page,
+// and which way it must move it (down, up, or to an end).
+const SCROLL_KEYS = [
+  { key: 'ArrowDown', goes: 'down' }, { key: 'PageDown', goes: 'down' }, { key: 'End', goes: 'bottom' },
+  { key: 'ArrowUp', goes: 'up' }, { key: 'PageUp', goes: 'up' }, { key: 'Home', goes: 'top' },
+];
+for (const kind of ['chromium', 'firefox']) {
+  test(`in ${kind}, with nothing focused, the arrows, Page Up and Down, Home and End scroll the page`, async () => {
+    const browser = kind === 'chromium' ? launched : await launchBrowser(kind);
+    try {
+      const size = { width: 1280, height: 720 };
+      const opened = await openPage(browser.browser, `${server.url}/index.html`, TEST_SEED, size);
+      const { page } = opened;
+      await page.waitForFunction(() => [...document.querySelectorAll('iframe')].every((frame) => frame.src), { timeout: START_TIMEOUT });
+      await sleep(1000);
+      const focused = await page.evaluate(() => document.activeElement === document.body || document.activeElement === null);
+      assert.ok(focused, 'something has the focus at load');
+      // The page's length, whichever element holds it: the window's scroll must reach its end.
+      const bottom = await page.evaluate(() => Math.max(document.documentElement.scrollHeight, document.body.scrollHeight) -
+        window.innerHeight);
+      assert.ok(bottom > size.height, `the page is only ${bottom} px longer than the window`);
+      let at = await settled(page);
+      for (const { key, goes } of SCROLL_KEYS) {
+        await page.keyboard.press(key);
+        const now = await settled(page);
+        const moved = { down: now > at, up: now < at, bottom: Math.abs(now - bottom) <= 1, top: now === 0 }[goes];
+        assert.ok(moved, `${key} did not scroll ${goes}: from ${at} px to ${now} px (the bottom at ${bottom} px)`);
+        at = now;
+      }
       assert.deepEqual(opened.messages, [], 'the page wrote to the console');
       await page.close();
     } finally {

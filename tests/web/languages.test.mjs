@@ -414,23 +414,42 @@ test('a visitor whose browser prefers another language is offered it, in its wor
 });
 
 const offerProgram = programs.find((p) => opens(`${p}.html`));
-test('on a program\'s page alone the offer is on the first screen, at 360 × 740 and 740 × 360, the picture still at least 3/4 ' +
-  'of the shorter side', { skip: !offerProgram && 'no program\'s page among the pages asked for' }, async () => {
+// A program's page in one language, the browser preferring another: left to right and right to left.
+const SMALLEST = { width: 300, height: 300 };
+const PAGE_OFFERS = [
+  { name: 'English page, German preferred', page: 'en', accepted: 'de-DE,de' },
+  { name: 'Arabic page, Japanese preferred', page: 'ar', accepted: 'ja' },
+];
+test('on a program\'s page alone the offer is at the top of the first screen, at 360 × 740 and 740 × 360, clear of the picture, ' +
+  'the picture still at least 3/4 of the shorter side; at 300 × 300 first after the picture',
+{ skip: !offerProgram && 'no program\'s page among the pages asked for' }, async () => {
   const program = offerProgram;
-  const page = await openPreferring('file://' + fileOf('en', `${program}.html`), 'de-DE,de');
-  for (const size of [PHONE, PHONE_ACROSS]) {
-    await page.setViewport(size);
-    await page.waitForFunction(() => window.Module?.ctx, { timeout: 20000 });
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    const at = `${program} at ${size.width} × ${size.height}`;
-    const offer = await page.evaluate(() => {
-      const r = document.querySelector('#language-offer a')?.getBoundingClientRect();
-      return r && { top: r.top, bottom: r.bottom, width: r.width };
-    });
-    assert.ok(offer && offer.width > 0 && offer.top >= 0 && offer.bottom <= size.height,
-      `${at}: the offer is not on the first screen: ${JSON.stringify(offer)}`);
-    const square = await latticeSquare(page);
-    assert.ok(square.width >= 0.75 * Math.min(size.width, size.height), `${at}: the picture is ${square.width} px`);
+  for (const { name, page: tag, accepted } of PAGE_OFFERS) {
+    const page = await openPreferring('file://' + fileOf(tag, `${program}.html`), accepted);
+    for (const size of [PHONE, PHONE_ACROSS, SMALLEST]) {
+      await page.setViewport(size);
+      await page.waitForFunction(() => window.Module?.ctx, { timeout: 20000 });
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const at = `${name}, ${program} at ${size.width} × ${size.height}`;
+      const offer = await page.evaluate(() => {
+        const r = document.querySelector('#language-offer a')?.getBoundingClientRect();
+        return r && { top: r.top, bottom: r.bottom, left: r.left, right: r.right, width: r.width };
+      });
+      const square = await latticeSquare(page); // device pixels, at a ratio of 1 the page's CSS pixels
+      if (size === SMALLEST) {
+        // No room for both: the picture keeps its 3/4, the offer comes first after it.
+        assert.ok(offer && offer.width > 0 && offer.top >= square.y + square.height && offer.top <= square.y + square.height + 8,
+          `${at}: the offer is not first after the picture ${JSON.stringify(square)}: ${JSON.stringify(offer)}`);
+      } else {
+        // At the top: within the first quarter of the height, where the home page and the guide have it.
+        assert.ok(offer && offer.width > 0 && offer.top >= 0 && offer.bottom <= size.height / 4,
+          `${at}: the offer is not at the top of the first screen: ${JSON.stringify(offer)}`);
+      }
+      const clear = offer.bottom <= square.y || offer.top >= square.y + square.height || offer.left >= square.x + square.width ||
+        offer.right <= square.x;
+      assert.ok(clear, `${at}: the offer ${JSON.stringify(offer)} lies on the picture ${JSON.stringify(square)}`);
+      assert.ok(square.width >= 0.75 * Math.min(size.width, size.height), `${at}: the picture is ${square.width} px`);
+    }
+    await page.close();
   }
-  await page.close();
 });
