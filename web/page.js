@@ -74,7 +74,8 @@
   var caution = document.getElementById('caution');
   var offer = document.getElementById('language-offer'); // hidden (no height) unless languages.js shows it
   var fullScreen = document.getElementById('full-screen');
-  var pictureOnly = new URLSearchParams(window.location.search).has('picture-only');
+  // Asked for with ?picture-only, which the page's head turns into its class before the first paint.
+  var pictureOnly = document.documentElement.classList.contains('picture-only');
   if (pictureOnly) {
     about.classList.add('for-readers'); // placed from the first paint on by the page's .picture-only
     bar.classList.add('for-readers');
