@@ -72,6 +72,8 @@ step "building the Windows programs from the source release"
 bash "$copy/scripts/build-windows.sh"
 
 mapfile -t programs < <(program_names "$copy/build-web")
+# The Windows zip holds the programs, not the pages that are the web's only.
+mapfile -t windows_programs < <(program_names "$copy/build-windows")
 arch=$(dpkg --print-architecture)
 deb=ising_${version}_$arch.deb
 web=$name-web
@@ -103,7 +105,7 @@ zip_folder "$web"
 
 step "gathering the Windows programs into $windows.zip"
 mkdir "build-release/$windows"
-for program in "${programs[@]}"; do
+for program in "${windows_programs[@]}"; do
     cp "$copy/build-windows/$program.exe" "build-release/$windows/"
 done
 # Named and ended as Windows' own text files are, so that a double-click opens them in Notepad.
