@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -92,18 +93,28 @@ std::vector<double> playedShares(int side, int temperature, int sweeps)
     return shares;
 }
 
+// The table named by the environment variable `name`, where the test sets it (the web build's), else
+// `built`, this build's.
+std::string tablePath(const char* name, const char* built)
+{
+    const char* set = std::getenv(name);
+    return set && *set ? set : built;
+}
+
 TEST(FlashingFigures, EachProgramsRowComesFromItsOwnValues)
 {
-    const std::vector<ProgramRow> programs = readProgramTable(ISING_PROGRAM_TABLE);
-    ASSERT_FALSE(programs.empty()) << "no programs in " << ISING_PROGRAM_TABLE;
-    const std::map<std::string, FlashingRow> table = readFlashingTable(ISING_FLASHING_TABLE);
-    ASSERT_EQ(table.size(), programs.size()) << "rows of " << ISING_FLASHING_TABLE;
+    const std::string programTable = tablePath("ISING_PROGRAM_TABLE", ISING_PROGRAM_TABLE);
+    const std::string flashingTable = tablePath("ISING_FLASHING_TABLE", ISING_FLASHING_TABLE);
+    const std::vector<ProgramRow> programs = readProgramTable(programTable);
+    ASSERT_FALSE(programs.empty()) << "no programs in " << programTable;
+    const std::map<std::string, FlashingRow> table = readFlashingTable(flashingTable);
+    ASSERT_EQ(table.size(), programs.size()) << "rows of " << flashingTable;
     for (const ProgramRow& program : programs) {
         SCOPED_TRACE(program.name + ": T = " + std::to_string(program.temperature) + ", " +
                      std::to_string(program.sweepSpacingMs) + " ms between " +
                      std::to_string(program.animationSweeps) + " sweeps");
         const auto found = table.find(program.name);
-        ASSERT_NE(found, table.end()) << "no row in " << ISING_FLASHING_TABLE;
+        ASSERT_NE(found, table.end()) << "no row in " << flashingTable;
         const FlashingRow& got = found->second;
 
         EXPECT_NEAR(got.redrawsASecond, 1000.0 / program.sweepSpacingMs, 0.05) << "redraws a second";

@@ -14,7 +14,7 @@ import test from 'node:test';
 
 import {
   accessibilityViolations, env, flashingTable, grab, launchBrowser, openPage, predictedLattices, programTable,
-  readLattice, serveFolder, TEST_SEED, waitForPicture, watchUnchanged,
+  readLattice, serveFolder, TEST_SEED, waitForPicture, watchUnchanged, webOnlyPrograms,
 } from '../support/web/harness.mjs';
 
 const folder = path.resolve(env('HOME_DIR'));
@@ -562,4 +562,31 @@ test('on a phone 360 × 740 a vertical swipe that starts on a picture scrolls th
   for (const { name, element } of frames)
     assert.equal(await watchUnchanged(page, fill, 1000, { clip: await frameClip(element) }), '', `the swipe changed ${name}'s picture`);
   await finish(opened, fromServer);
+});
+
+test('after the pictures and their controls, in smaller type, the home page links each page of the web only, ' +
+  '"nearer the critical temperature", by its name and temperature; the pictures are the programs\' alone', async () => {
+  const opened = await openHome('file://' + homeFile, TEST_SEED);
+  const found = await opened.page.evaluate(() => {
+    const nearer = document.querySelector('.nearer');
+    const live = document.getElementById('live');
+    const size = (element) => parseFloat(getComputedStyle(element).fontSize);
+    return {
+      frames: [...live.querySelectorAll('iframe')].map((frame) => (frame.getAttribute('data-src') ?? frame.src).replace(/\.html.*/, '')),
+      text: nearer?.textContent.replace(/\s+/g, ' '),
+      links: nearer ? [...nearer.querySelectorAll('a')].map((a) => ({ href: a.getAttribute('href'), text: a.textContent })) : [],
+      afterPictures: !!nearer && !!(live.compareDocumentPosition(nearer) & Node.DOCUMENT_POSITION_FOLLOWING),
+      smaller: !!nearer && size(nearer) < size(document.querySelector('header p')),
+    };
+  });
+  const pages = webOnlyPrograms();
+  assert.ok(pages.size > 0, 'the web build\'s table has no page of the web only');
+  assert.deepEqual(found.frames, [...programs.keys()], 'the pictures are not the programs\'');
+  assert.ok(found.text?.startsWith('Nearer the critical temperature'), `no line "Nearer the critical temperature": ${found.text}`);
+  assert.deepEqual(found.links, [...pages].map(([name, { temperature }]) => ({ href: `${name}.html`, text: `${name}: T = ${temperature}` })),
+    'the links to the pages of the web only');
+  for (const { href } of found.links) assert.ok(fs.existsSync(path.join(folder, href)), `${href} is not beside the home page`);
+  assert.equal(found.afterPictures, true, 'the links come before the pictures');
+  assert.equal(found.smaller, true, 'the links are not in smaller type than the introduction');
+  await finish(opened, fromDisk);
 });

@@ -17,7 +17,7 @@ import test from 'node:test';
 
 import {
   accessibilityViolations, env, latticeSquare, launchBrowser, openPage, predictedLattices, programValues, serveFolder, TEST_SEED,
-  waitForPicture,
+  waitForPicture, webOnlyPrograms,
 } from '../support/web/harness.mjs';
 
 const folder = env('PAGES_DIR');
@@ -26,6 +26,11 @@ const languages = fs.readFileSync(env('ISING_LANGUAGES'), 'utf8').split('\n').fi
   .map((line) => { const [tag, , direction, mark, name] = line.split('\t'); return { tag, direction, mark, name }; });
 const versions = [{ tag: 'en', direction: 'ltr', mark: '.', name: 'English' }, ...languages];
 const programs = ['ising-t300', 'ising-t1'];
+// The pages of the web only, opened in a few versions (left to right, right to left, a CJK one) and
+// looked for in every one.
+const webOnly = [...webOnlyPrograms().keys()];
+const WEB_ONLY_VERSIONS = ['en', 'ar', 'zh-Hans'];
+const pagesOf = (version) => (WEB_ONLY_VERSIONS.includes(version.tag) ? [...programs, ...webOnly] : programs);
 // LANGUAGE_PAGES, when set, names the only pages to open (a release's test opens the home pages);
 // DOWNLOADS, the files a release's home page offers, which are at the site's root (none when unset).
 const only = process.env.LANGUAGE_PAGES?.split(' ');
@@ -216,8 +221,11 @@ function checkGuideTables(tables, version, where) {
   });
 }
 for (const version of versions) {
-  test(`${version.tag}: both programs' pages, the home page and the guide`, async () => {
-    for (const program of programs.filter((p) => opens(`${p}.html`))) {
+  test(`${version.tag}: both programs' pages${WEB_ONLY_VERSIONS.includes(version.tag) ? ' and the web\'s own' : ''}, ` +
+    'the home page and the guide', async () => {
+    for (const page of webOnly.filter((p) => opens(`${p}.html`)))
+      assert.ok(fs.existsSync(fileOf(version.tag, `${page}.html`)), `${version.tag}/${page}.html is missing`);
+    for (const program of pagesOf(version).filter((p) => opens(`${p}.html`))) {
       const page = `${program}.html`;
       const where = `${version.tag}/${page}`;
       assert.ok(fs.existsSync(fileOf(version.tag, page)), `${where} is missing`);

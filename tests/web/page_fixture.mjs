@@ -33,7 +33,7 @@ let launched;
 test.before(async () => {
   for (const value of ['temperature', 'spacingMs', 'animationSweeps', 'latticeSize'])
     assert.ok(Number.isInteger(program[value]) && program[value] > 0, `${name}'s ${value} from the build is ${program[value]}`);
-  assert.ok(['disordered', 'ordering'].includes(program.phase), `${name}'s phase from the build is ${program.phase}`);
+  assert.ok(['disordered', 'clustering', 'ordering'].includes(program.phase), `${name}'s phase from the build is ${program.phase}`);
   assert.ok(fs.existsSync(file), `${file} is missing: build the pages with scripts/build-web.sh`);
   launched = await launchBrowser(browserKind);
 });

@@ -57,6 +57,15 @@ test('the icon is the project\'s, inside the page', async () => {
   await finish(opened);
 });
 
+// What a page says of its temperature's side of the critical one (about 2.269): far above it the
+// lattice stays disordered; just above it no colour wins, yet clusters form and break up; below it
+// domains grow.
+const PHASE_WORDS = {
+  disordered: ['Far above the critical temperature', 'stays a disordered mix'],
+  clustering: ['Just above the critical temperature', 'neither colour takes over', 'keep forming and breaking up'],
+  ordering: ['Below the critical temperature', 'grow and merge'],
+};
+
 test(`opened alone, the page says what it shows, how to use it, what a sweep and the temperature's unit are, ` +
   `${flashing.beyond ? 'its flashing caution' : 'that its animation stays within the flashing limit'}, and offers full screen`,
   async () => {
@@ -71,7 +80,7 @@ test(`opened alone, the page says what it shows, how to use it, what a sweep and
         caution: text(document.getElementById('caution')), fullScreen: text(document.getElementById('full-screen')) };
     });
     const at = `at ${size.width} × ${size.height}`;
-    for (const said of [name, `T = ${program.temperature}`, program.phase === 'disordered' ? 'disordered' : 'grow and merge',
+    for (const said of [name, `T = ${program.temperature}`, ...PHASE_WORDS[program.phase],
       'Left click', 'tap', 'Enter', `${SWEEPS} sweeps`, `${program.spacingMs} ms`, 'Right click', 'long press', 'Space',
       `A sweep: ${program.latticeSize ** 2} tries`, 'J/kB', 'not kelvin'])
       assert.ok(words.text.includes(said), `${at} the page's text "${words.text}" leaves out "${said}"`);

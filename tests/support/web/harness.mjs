@@ -28,7 +28,17 @@ export const TEST_SEED = (() => {
 // then one row per program): a Map from each program's name to its values.
 const TABLE_HEADER = 'ISING_PROGRAM ISING_TEMPERATURE ISING_SWEEP_SPACING_MS ISING_ANIMATION_SWEEPS ISING_LATTICE_SIZE ISING_PHASE';
 export function programTable() {
-  const tablePath = env('ISING_PROGRAM_TABLE');
+  return readProgramTable(env('ISING_PROGRAM_TABLE'));
+}
+
+// The pages the web build makes beyond the programs, which are the web's only: the rows of its own
+// programs' table (ISING_WEB_PROGRAM_TABLE) that are no program's, as programTable() gives them.
+export function webOnlyPrograms() {
+  const programs = programTable();
+  return new Map([...readProgramTable(env('ISING_WEB_PROGRAM_TABLE'))].filter(([name]) => !programs.has(name)));
+}
+
+function readProgramTable(tablePath) {
   const [header, ...rows] = fs.readFileSync(tablePath, 'utf8').trimEnd().split('\n').map((line) => line.split('\t'));
   if (header.join(' ') !== TABLE_HEADER) throw new Error(`${tablePath} begins "${header.join(' ')}", not "${TABLE_HEADER}"`);
   return new Map(rows.map(([name, ...values]) => {
@@ -59,7 +69,7 @@ export function flashingTable() {
 
 // The values of the program `name`, from the programs' table.
 export function programValues(name) {
-  const values = programTable().get(name);
+  const values = programTable().get(name) ?? (process.env.ISING_WEB_PROGRAM_TABLE && webOnlyPrograms().get(name));
   if (!values) throw new Error(`${name} is not in the programs' table ${env('ISING_PROGRAM_TABLE')}`);
   return values;
 }
