@@ -223,6 +223,7 @@ function checkGuideTables(tables, version, where) {
 for (const version of versions) {
   test(`${version.tag}: both programs' pages${WEB_ONLY_VERSIONS.includes(version.tag) ? ' and the web\'s own' : ''}, ` +
     'the home page and the guide', async () => {
+    assert.ok(webOnly.length > 0, `the web build's table ${env('ISING_WEB_PROGRAM_TABLE')} has no page of the web only`);
     for (const page of webOnly.filter((p) => opens(`${p}.html`)))
       assert.ok(fs.existsSync(fileOf(version.tag, `${page}.html`)), `${version.tag}/${page}.html is missing`);
     for (const program of pagesOf(version).filter((p) => opens(`${p}.html`))) {
