@@ -13,6 +13,9 @@ source "$root/tests/support/shell_test.sh"
 version=${ISING_VERSION:?the version comes from CMake (ISING_VERSION)}
 table=${ISING_PROGRAM_TABLE:?the table of the programs comes from CMake (ISING_PROGRAM_TABLE)}
 mapfile -t programs < <(tail -n +2 "$table" | cut -f 1)
+# The web build's table: the programs' pages and the pages of the web only, which the web zip holds too.
+web_table=${ISING_WEB_PROGRAM_TABLE:?the table of the pages comes from CMake (ISING_WEB_PROGRAM_TABLE)}
+mapfile -t web_pages < <(tail -n +2 "$web_table" | cut -f 1)
 node=${NODE:?CMake names node (NODE)}
 # The second making compiles from ccache what the first compiled (CCACHE, found by CMake): every
 # compiler each making runs is started through it, with paths below $work written relative, so that
@@ -85,8 +88,10 @@ exes=("$stem-windows-x86_64/LICENSE.txt" "$stem-windows-x86_64/README.txt" "$ste
 # Each language besides English (po/languages.txt) has its folder, named by its tag.
 mapfile -t languages < <(awk -F '\t' '/^[^#]/ { print $1 }' "$root/po/languages.txt")
 for program in "${programs[@]}"; do
-    pages+=("$stem-web/$program.html")
     exes+=("$stem-windows-x86_64/$program.exe")
+done
+for program in "${web_pages[@]}"; do
+    pages+=("$stem-web/$program.html")
     for language in "${languages[@]}"; do
         pages+=("$stem-web/$language/$program.html")
     done

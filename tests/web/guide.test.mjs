@@ -1008,7 +1008,8 @@ test('the question about T = 2 and T = 3, on the screen and on the student sheet
   const steps = await linked('#guide ol:not(.questions) > li');
   const asking = questions.filter((q) => pages.every(({ temperature }) => q.text.includes(`T = ${temperature} `) ||
     q.text.includes(`T = ${temperature}?`)) && /show after many sweeps/.test(q.text));
-  assert.ok(asking.length >= 2, `the question on what T = 2 and T = 3 show is not both on the screen and on the sheet: ${JSON.stringify(asking)}`);
+  assert.ok(asking.length >= 2,
+    `the question on what T = 2 and T = 3 show is not both on the screen and on the sheet: ${JSON.stringify(asking)}`);
   const step = steps.find((s) => s.text.includes('T = 2 or T = 3'));
   assert.ok(step, 'no step of the lesson asks about T = 2 or T = 3');
   for (const item of [...asking, step]) {

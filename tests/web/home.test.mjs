@@ -583,8 +583,8 @@ test('after the pictures and their controls, in smaller type, the home page link
   assert.ok(pages.size > 0, 'the web build\'s table has no page of the web only');
   assert.deepEqual(found.frames, [...programs.keys()], 'the pictures are not the programs\'');
   assert.ok(found.text?.startsWith('Nearer the critical temperature'), `no line "Nearer the critical temperature": ${found.text}`);
-  assert.deepEqual(found.links, [...pages].map(([name, { temperature }]) => ({ href: `${name}.html`, text: `${name}: T = ${temperature}` })),
-    'the links to the pages of the web only');
+  const expected = [...pages].map(([name, { temperature }]) => ({ href: `${name}.html`, text: `${name}: T = ${temperature}` }));
+  assert.deepEqual(found.links, expected, 'the links to the pages of the web only');
   for (const { href } of found.links) assert.ok(fs.existsSync(path.join(folder, href)), `${href} is not beside the home page`);
   assert.equal(found.afterPictures, true, 'the links come before the pictures');
   assert.equal(found.smaller, true, 'the links are not in smaller type than the introduction');
