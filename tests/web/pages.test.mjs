@@ -11,7 +11,7 @@ import test from 'node:test';
 
 import {
   comparePicture, crop, grab, grabWindow, latticeSize, latticeSquare, launchBrowser, openPage, predictedLattices, readLattice,
-  programTable, serveFolder, waitForPicture, watchAnimation, watchUnchanged,
+  programTable, serveFolder, waitForPicture, watchAnimation, watchUnchanged, webOnlyPrograms,
 } from '../support/web/harness.mjs';
 import {
   browserKind, file, finish, flashing, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE, START_TIMEOUT, SWEEPS,
@@ -229,7 +229,8 @@ test('in a 300 × 300 window, with nothing focused, PageDown and End scroll to t
 test('the page links the home page, the guide and the other programs beside it, by relative links', async () => {
   const opened = await startPinned('2026-01-01T00:00:00', 0);
   const links = await opened.page.$$eval('#about a[href]', (anchors) => anchors.map((a) => a.getAttribute('href')));
-  const others = [...programTable().keys()].filter((other) => other !== name).map((other) => `${other}.html`);
+  const others = [...programTable().keys(), ...(process.env.ISING_WEB_PROGRAM_TABLE ? webOnlyPrograms().keys() : [])]
+    .filter((other) => other !== name).map((other) => `${other}.html`);
   for (const target of ['index.html', 'guide.html', ...others]) {
     assert.ok(links.includes(target), `no link to ${target} among ${JSON.stringify(links)}`);
     assert.ok(fs.existsSync(path.join(path.dirname(file), target)), `the link to ${target} leads to no file beside the page`);

@@ -11,7 +11,7 @@ import test from 'node:test';
 
 import {
   accessibilityViolations, comparePicture, grab, grabWindow, latticeSize, latticeSquare, launchBrowser, openPage,
-  predictedLattices, serveFolder, waitForPicture, watchUnchanged,
+  predictedLattices, serveFolder, waitForPicture, watchUnchanged, webOnlyPrograms,
 } from '../support/web/harness.mjs';
 import {
   browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE,
@@ -307,8 +307,11 @@ test('without WebGL the page says what is missing and what to try, and stays sil
     const { page } = opened;
     await page.waitForFunction(() => !document.getElementById('no-webgl').hidden, { timeout: START_TIMEOUT });
     const notice = await page.evaluate(() => document.getElementById('no-webgl').innerText);
-    for (const words of ['WebGL', 'acceleration', 'another browser', name])
+    // A program's page offers its desktop program; a page of the web only has none to offer.
+    const desktop = !(process.env.ISING_WEB_PROGRAM_TABLE && webOnlyPrograms().has(name));
+    for (const words of ['WebGL', 'acceleration', 'another browser', ...(desktop ? [name] : [])])
       assert.ok(notice.includes(words), `the notice "${notice}" leaves out "${words}"`);
+    if (!desktop) assert.ok(!/desktop/.test(notice), `the notice "${notice}" offers a desktop program ${name}, which there is not`);
     assert.equal(await page.evaluate(() => canvas.getClientRects().length), 0, 'the empty canvas still shows');
     await sleep(1000); // time for the program to start, were it started
     await page.mouse.click(middle.x, middle.y);
