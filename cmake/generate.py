@@ -8,7 +8,8 @@ list of downloads.
 The template sees:
   programs   every program of the programs' table (programs.tsv), in its order, each with the
              table's values (name, temperature, sweep_spacing_ms, animation_sweeps, lattice_size,
-             phase) and its caution about flashing light (caution.verdict, "beyond" or "within",
+             phase, web_only: "TRUE" for a page of the web only, else "FALSE") and its caution
+             about flashing light (caution.verdict, "beyond" or "within",
              caution.heading and caution.text), read from FOLDER/caution-NAME.txt
   languages  the pages' languages besides English (languages.txt), each with its tag and name
   values     each NAME given with --set

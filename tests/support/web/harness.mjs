@@ -26,16 +26,16 @@ export const TEST_SEED = (() => {
 
 // The programs' table the build writes (ISING_PROGRAM_TABLE: programs.tsv, tab-separated, a header
 // then one row per program): a Map from each program's name to its values.
-const TABLE_HEADER = 'ISING_PROGRAM ISING_TEMPERATURE ISING_SWEEP_SPACING_MS ISING_ANIMATION_SWEEPS ISING_LATTICE_SIZE ISING_PHASE';
+const TABLE_HEADER = 'ISING_PROGRAM ISING_TEMPERATURE ISING_SWEEP_SPACING_MS ISING_ANIMATION_SWEEPS ISING_LATTICE_SIZE ISING_PHASE ' +
+  'ISING_WEB_ONLY';
 export function programTable() {
   return readProgramTable(env('ISING_PROGRAM_TABLE'));
 }
 
 // The pages the web build makes beyond the programs, which are the web's only: the rows of its own
-// programs' table (ISING_WEB_PROGRAM_TABLE) that are no program's, as programTable() gives them.
+// programs' table (ISING_WEB_PROGRAM_TABLE) marked so, as programTable() gives them.
 export function webOnlyPrograms() {
-  const programs = programTable();
-  return new Map([...readProgramTable(env('ISING_WEB_PROGRAM_TABLE'))].filter(([name]) => !programs.has(name)));
+  return new Map([...readProgramTable(env('ISING_WEB_PROGRAM_TABLE'))].filter(([, { webOnly }]) => webOnly));
 }
 
 function readProgramTable(tablePath) {
@@ -48,7 +48,8 @@ function readProgramTable(tablePath) {
       spacingMs, // between animation sweeps
       animationSweeps, // one left press plays them
       latticeSize, // spins along each side
-      phase: values[4], // 'disordered' above the critical temperature, 'ordering' below
+      phase: values[4], // 'disordered' far above the critical temperature, 'clustering' just above, 'ordering' below
+      webOnly: values[5] === 'TRUE', // a page of the web only, which the native build does not make
     }];
   }));
 }
