@@ -998,24 +998,23 @@ test('in every language the teacher\'s copy prints on at most six and the studen
   assert.equal(failures.length, 0, failures.join('\n'));
 });
 
-test('the question about T = 2 and T = 3, on the screen and on the student sheet, and the lesson\'s step on T_c ' +
-  'link the pages at those temperatures, beside the guide', async () => {
+test('every question that names T = 2 or T = 3, on the screen and on the student sheet, and the lesson\'s step on T_c ' +
+  'link the page at that temperature, beside the guide', async () => {
   const pages = [...webOnlyPrograms()].map(([name, { temperature }]) => ({ name, temperature }));
   assert.deepEqual(pages.map((p) => p.temperature).sort(), [2, 3], 'the pages of the web only are not at T = 2 and T = 3');
   const linked = (selector) => opened.page.$$eval(selector, (items) => items.map((item) => ({
     text: item.textContent.replace(/\s+/g, ' '), links: [...item.querySelectorAll('a')].map((a) => a.getAttribute('href')) })));
-  const questions = [...await linked('#guide .questions .question'), ...await linked('#student-sheet .questions .question')];
-  const steps = await linked('#guide ol:not(.questions) > li');
-  const asking = questions.filter((q) => pages.every(({ temperature }) => q.text.includes(`T = ${temperature} `) ||
-    q.text.includes(`T = ${temperature}?`)) && /show after many sweeps/.test(q.text));
-  assert.ok(asking.length >= 2,
-    `the question on what T = 2 and T = 3 show is not both on the screen and on the sheet: ${JSON.stringify(asking)}`);
-  const step = steps.find((s) => s.text.includes('T = 2 or T = 3'));
+  const step = (await linked('#guide ol:not(.questions) > li')).find((s) => s.text.includes('T = 2 or T = 3'));
   assert.ok(step, 'no step of the lesson asks about T = 2 or T = 3');
-  for (const item of [...asking, step]) {
-    for (const { name } of pages) {
-      assert.ok(item.links.includes(`${name}.html`), `"${item.text.slice(0, 60)}…" does not link ${name}.html: ${item.links}`);
-      assert.ok(fs.existsSync(path.join(path.dirname(guideFile), `${name}.html`)), `${name}.html is not beside the guide`);
+  for (const { name, temperature } of pages) {
+    assert.ok(fs.existsSync(path.join(path.dirname(guideFile), `${name}.html`)), `${name}.html is not beside the guide`);
+    assert.ok(step.links.includes(`${name}.html`), `the step "${step.text.slice(0, 60)}…" does not link ${name}.html: ${step.links}`);
+    const names = new RegExp(`T = ${temperature}(?![0-9])`);
+    for (const where of ['#guide', '#student-sheet']) {
+      const asking = (await linked(`${where} .questions .question`)).filter((q) => names.test(q.text));
+      assert.ok(asking.length > 0, `${where}: no question names T = ${temperature}`);
+      for (const question of asking)
+        assert.ok(question.links.includes(`${name}.html`), `${where}: "${question.text}" does not link ${name}.html: ${question.links}`);
     }
   }
 });
