@@ -23,6 +23,7 @@ const UNITS = {
     hi: 's|सेकंड', id: 's|detik', ja: '秒', 'pt-BR': 's|segundos?', ru: 'с|секунд[а-я]*', tr: 's|saniye[a-zçğıöşü]*', 'zh-Hans': '秒',
     it: 's|second[oi]',
     nl: 's|seconden?',
+    el: 's|δευτερόλεπτ[οα]',
   },
   percent: { default: '%' },
 };
