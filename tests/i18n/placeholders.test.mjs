@@ -21,6 +21,9 @@ const UNITS = {
   seconds: {
     default: 's', en: 's|seconds?', ar: 'ثانية|ثوان[ٍي]?', de: 's|Sekunden?', es: 's|segundos?', fr: 's|secondes?',
     hi: 's|सेकंड', id: 's|detik', ja: '秒', 'pt-BR': 's|segundos?', ru: 'с|секунд[а-я]*', tr: 's|saniye[a-zçğıöşü]*', 'zh-Hans': '秒',
+    it: 's|second[oi]',
+    nl: 's|seconden?',
+    el: 's|δευτερόλεπτ[οα]',
   },
   percent: { default: '%' },
 };
