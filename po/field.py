@@ -28,7 +28,8 @@ PO = os.path.dirname(os.path.abspath(__file__))
 TESTS = ["variables", "printf", "pythonbraceformat", "xmltags", "numbers", "untranslated", "blank",
          "unchanged", "doublewords", "doublespacing", "endpunc", "endwhitespace", "startwhitespace",
          "newlines", "tabs", "escapes", "nplurals", "purepunc", "isfuzzy"]
-# hunspell's dictionary for each language that has one in Debian that works (Hindi's does not).
+# hunspell's dictionary for each language that has one in Debian that works (Hindi's does not, nor
+# Persian's, myspell-fa, which lacks the commonest words, یک and سه, and splits words at the ZWNJ).
 DICTIONARIES = {"ar": "ar", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "id": "id_ID",
                 "pt-BR": "pt_BR", "ru": "ru_RU", "tr": "tr_TR"}
 MARKUP = re.compile(r"<[^>]*>|@[A-Za-z0-9_]+@|\$\[[^]]*\]|\{\{\{ [A-Z]+ \}\}\}|&[a-z]+;|"
