@@ -20,7 +20,7 @@ const UNITS = {
   ms: { default: 'ms', ar: 'ملّي ثانية', fa: 'میلی‌ثانیه', ja: 'ミリ秒', ru: 'мс', ur: 'ملی سیکنڈ', 'zh-Hans': '毫秒' },
   seconds: {
     default: 's', en: 's|seconds?', ar: 'ثانية|ثوان[ٍي]?', de: 's|Sekunden?', es: 's|segundos?', fr: 's|secondes?',
-    fa: 'ثانیه', ur: 'سیکنڈ',
+    fa: 'ثانیه', ur: 'سیکنڈ', sw: 's|sekunde',
     hi: 's|सेकंड', id: 's|detik', ja: '秒', 'pt-BR': 's|segundos?', ru: 'с|секунд[а-я]*', tr: 's|saniye[a-zçğıöşü]*', 'zh-Hans': '秒',
   },
   percent: { default: '%' },
