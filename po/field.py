@@ -28,12 +28,11 @@ PO = os.path.dirname(os.path.abspath(__file__))
 TESTS = ["variables", "printf", "pythonbraceformat", "xmltags", "numbers", "untranslated", "blank",
          "unchanged", "doublewords", "doublespacing", "endpunc", "endwhitespace", "startwhitespace",
          "newlines", "tabs", "escapes", "nplurals", "purepunc", "isfuzzy"]
-# hunspell's dictionary for each language that has one in Debian that works (Hindi's does not).
+# hunspell's dictionary for each language that has one in Debian that works (Hindi's does not, nor
+# Persian's, myspell-fa, which lacks the commonest words, یک and سه, and splits words at the ZWNJ).
 DICTIONARIES = {"ar": "ar", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "id": "id_ID",
-                "pt-BR": "pt_BR", "ru": "ru_RU", "tr": "tr_TR"}
-DICTIONARIES["it"] = "it_IT"
-DICTIONARIES["nl"] = "nl"
-DICTIONARIES["el"] = "el_GR"
+                "pt-BR": "pt_BR", "ru": "ru_RU", "tr": "tr_TR",
+                "sw": "sw_TZ", "it": "it_IT", "nl": "nl", "el": "el_GR"}
 MARKUP = re.compile(r"<[^>]*>|@[A-Za-z0-9_]+@|\$\[[^]]*\]|\{\{\{ [A-Z]+ \}\}\}|&[a-z]+;|"
                     r"%\([a-z_]+\)[ds]|%[-0-9.]*[dfs]|\\f[BIRP]")
 

@@ -18,6 +18,7 @@ ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     python3-jinja2 python3-babel i18nspector translate-toolkit hunspell \
     hunspell-ar hunspell-de-de hunspell-es hunspell-fr hunspell-id hunspell-pt-br hunspell-ru hunspell-tr \
     hunspell-it hunspell-nl hunspell-el \
+    hunspell-sw \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap uidmap \
     git zip unzip icoutils disorderfs ccache
 

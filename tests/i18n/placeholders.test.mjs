@@ -17,9 +17,10 @@ const po = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..'
 // language has no entry of its own, the symbol. In Chinese and Japanese a unit runs on into the
 // next word with no space.
 const UNITS = {
-  ms: { default: 'ms', ar: 'ملّي ثانية', ja: 'ミリ秒', ru: 'мс', 'zh-Hans': '毫秒' },
+  ms: { default: 'ms', ar: 'ملّي ثانية', fa: 'میلی‌ثانیه', ja: 'ミリ秒', ru: 'мс', ur: 'ملی سیکنڈ', 'zh-Hans': '毫秒' },
   seconds: {
     default: 's', en: 's|seconds?', ar: 'ثانية|ثوان[ٍي]?', de: 's|Sekunden?', es: 's|segundos?', fr: 's|secondes?',
+    fa: 'ثانیه', ur: 'سیکنڈ', sw: 's|sekunde',
     hi: 's|सेकंड', id: 's|detik', ja: '秒', 'pt-BR': 's|segundos?', ru: 'с|секунд[а-я]*', tr: 's|saniye[a-zçğıöşü]*', 'zh-Hans': '秒',
     it: 's|second[oi]',
     nl: 's|seconden?',

@@ -399,7 +399,7 @@ const OFFERS = [
   { name: 'German page, Chinese of China preferred', page: 'de', accepted: 'zh-CN,zh', offered: 'zh-Hans' },
   { name: 'German page, German preferred', page: 'de', accepted: 'de-DE,de', offered: null },
   { name: 'English page, English before German', page: 'en', accepted: 'en-GB,de', offered: null },
-  { name: 'Arabic page, a language without a version first', page: 'ar', accepted: 'sw,fr', offered: 'fr' },
+  { name: 'Arabic page, a language without a version first', page: 'ar', accepted: 'yo,fr', offered: 'fr' },
 ];
 test('a visitor whose browser prefers another language is offered it, in its words, and stays', async () => {
   for (const offer of OFFERS) {
