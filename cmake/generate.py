@@ -34,6 +34,7 @@ import hashlib
 import io
 import os
 import re
+import subprocess
 import sys
 import zipfile
 
@@ -219,6 +220,110 @@ def downloads(arguments):
     write_if_changed(arguments.output, page[:note.start()] + listed + page[note.end():])
 
 
+def settings(pairs, parser, option="--set"):
+    """The NAME=VALUE pairs of an option as a dict."""
+    values = {}
+    for setting in pairs:
+        name, equals, value = setting.partition("=")
+        if not equals:
+            parser.error("%s %s: no NAME=VALUE" % (option, setting))
+        values[name] = value
+    return values
+
+
+def read_language_table(path):
+    """Each language of languages.txt: its tag, locale, direction, decimal mark and own name."""
+    languages = []
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            if line.startswith("#") or not line.strip():
+                continue
+            tag, locale, direction, mark, name = line.rstrip("\n").split("\t")[:5]
+            languages.append({"tag": tag, "locale": locale, "direction": direction, "mark": mark,
+                              "name": name})
+    return languages
+
+
+def fill_translations(text, values):
+    """A PO file's TEXT with each @NAME@ of VALUES filled into its translations (msgstr) alone."""
+    lines = []
+    translation = False
+    for line in text.split("\n"):
+        if line.startswith(("#", "msgid", "msgctxt")):
+            translation = False
+        elif line.startswith("msgstr"):
+            translation = True
+        if translation:
+            for name, value in values.items():
+                line = line.replace("@%s@" % name, value)
+        lines.append(line)
+    return "\n".join(lines)
+
+
+def catalogues(arguments, parser):
+    values = settings(arguments.set, parser)
+    languages = read_language_table(arguments.languages)
+    for language in languages:
+        with open(os.path.join(arguments.catalogues, language["tag"] + ".po"), encoding="utf-8") as file:
+            text = file.read()
+        written = {name: value.replace(".", language["mark"]) for name, value in values.items()}
+        write_if_changed(os.path.join(arguments.folder, language["locale"] + ".po"),
+                         fill_translations(text, written))
+    write_if_changed(os.path.join(arguments.folder, "LINGUAS"),
+                     "".join(language["locale"] + "\n" for language in languages))
+
+
+def english_words(path, key):
+    """The words of KEY in the file PATH of "key = words" lines."""
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            found = re.match(r"([A-Za-z0-9_.-]+) = (.*)$", line.rstrip("\n"))
+            if found and found.group(1) == key:
+                return found.group(2)
+    sys.exit("%s has no words %s" % (path, key))
+
+
+def fill_placeholders(text, values, what):
+    """TEXT with each placeholder @NAME@ filled from VALUES; one VALUES lacks stops the build."""
+    def value(found):
+        if found.group(1) not in values:
+            sys.exit("%s: no value for @%s@" % (what, found.group(1)))
+        return values[found.group(1)]
+    return re.sub(r"@([A-Za-z0-9_]+)@", value, text)
+
+
+def translate(arguments, parser):
+    words = {}
+    for name, place in settings(arguments.word, parser, "--word").items():
+        path, colon, key = place.rpartition(":")
+        if not colon:
+            parser.error("--word %s=%s: no FILE:KEY" % (name, place))
+        words[name] = english_words(os.path.join(SOURCE, path), key)
+    values = settings(arguments.set, parser)
+    for name, value in values.items():
+        if value.startswith("@"):
+            with open(value[1:], encoding="utf-8") as file:
+                values[name] = file.read()
+    with open(arguments.template, encoding="utf-8") as file:
+        text = file.read()
+    for name, value in words.items():
+        text = text.replace("@%s@" % name, value)
+    if arguments.catalogues and os.path.getsize(os.path.join(arguments.catalogues, "LINGUAS")):
+        # msgfmt reads the words from a file of the output's name, which tells the XML mode its rules
+        # (.metainfo.xml), in a folder of its own beside it.
+        words_file = os.path.join(os.path.dirname(arguments.output), "words",
+                                  os.path.basename(arguments.output))
+        write_if_changed(words_file, text)
+        made = subprocess.run(["msgfmt", "--" + arguments.mode, "--template=" + words_file,
+                               "-d", arguments.catalogues, "-o", "-"],
+                              capture_output=True, check=False)
+        if made.returncode:
+            sys.exit("msgfmt --%s could not translate %s:\n%s" % (
+                arguments.mode, arguments.template, made.stderr.decode("utf-8", "replace")))
+        text = made.stdout.decode("utf-8")
+    write_if_changed(arguments.output, fill_placeholders(text, values, arguments.template))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -237,9 +342,25 @@ def main():
     listing.add_argument("--language")
     listing.add_argument("--translated")
     listing.add_argument("--catalogue")
+    folder = commands.add_parser("catalogues", help="the catalogues as msgfmt reads a folder of them")
+    folder.add_argument("folder")
+    folder.add_argument("--languages", required=True)
+    folder.add_argument("--catalogues", required=True)
+    folder.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
+    entry = commands.add_parser("msgfmt", help="a menu entry or the metadata in every language")
+    entry.add_argument("mode", choices=("desktop", "xml"))
+    entry.add_argument("template")
+    entry.add_argument("output")
+    entry.add_argument("--catalogues")
+    entry.add_argument("--word", action="append", default=[], metavar="NAME=FILE:KEY")
+    entry.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
     arguments = parser.parse_args()
     if arguments.command == "render":
         render(arguments, one)
+    elif arguments.command == "catalogues":
+        catalogues(arguments, folder)
+    elif arguments.command == "msgfmt":
+        translate(arguments, entry)
     else:
         if arguments.language and not (arguments.translated and arguments.catalogue):
             listing.error("--language needs --translated and --catalogue")

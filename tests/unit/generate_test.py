@@ -96,5 +96,96 @@ class SizeInEachLanguage(unittest.TestCase):
                 self.assertEqual(size.render(size="1 kB", bytes=count).strip("\n"), expected)
 
 
+class FillTranslations(unittest.TestCase):
+    """A figure filled into a catalogue's translations alone: msgstr and its continued lines and
+    plural forms, never msgid, msgctxt or a comment."""
+
+    def test_cases(self):
+        catalogue = ('#: at @X@\n'
+                     'msgctxt "about @X@"\n'
+                     'msgid "T = @X@"\n'
+                     'msgstr ""\n'
+                     '"T = @X@ "\n'
+                     '"und @X@"\n'
+                     '\n'
+                     'msgid "@X@ one"\n'
+                     'msgid_plural "@X@ many"\n'
+                     'msgstr[0] "@X@ eins"\n'
+                     'msgstr[1] "@X@ viele"\n')
+        expected = ('#: at @X@\n'
+                    'msgctxt "about @X@"\n'
+                    'msgid "T = @X@"\n'
+                    'msgstr ""\n'
+                    '"T = 2,27 "\n'
+                    '"und 2,27"\n'
+                    '\n'
+                    'msgid "@X@ one"\n'
+                    'msgid_plural "@X@ many"\n'
+                    'msgstr[0] "2,27 eins"\n'
+                    'msgstr[1] "2,27 viele"\n')
+        self.assertEqual(generate.fill_translations(catalogue, {"X": "2,27"}), expected)
+
+
+class FillPlaceholders(unittest.TestCase):
+    cases = [
+        # name, text, values, the text filled
+        ("each placeholder, as often as it comes", "@A@-@B@-@A@", {"A": "1", "B": "x y"}, "1-x y-1"),
+        ("an address's one @ is no placeholder", "ising@example.org @A@", {"A": "2"}, "ising@example.org 2"),
+        ("a value of many lines", "<p>@A@</p>", {"A": "one\ntwo\n"}, "<p>one\ntwo\n</p>"),
+    ]
+
+    def test_cases(self):
+        for name, text, values, expected in self.cases:
+            with self.subTest(name):
+                self.assertEqual(generate.fill_placeholders(text, values, "test"), expected)
+
+    def test_a_placeholder_without_a_value_stops(self):
+        with self.assertRaises(SystemExit) as stopped:
+            generate.fill_placeholders("@A@ @MISSING@", {"A": "1"}, "the template")
+        self.assertIn("@MISSING@", str(stopped.exception))
+
+
+class MenuEntryInEachLanguage(unittest.TestCase):
+    """A menu entry through the generator's msgfmt step, with a catalogue written here: the words
+    taken from a file of words, translated by msgfmt into the one language, the figures filled in
+    after (in the translation too), a value read from a file; the entry written out by hand."""
+
+    def test_a_menu_entry(self):
+        import subprocess
+        import tempfile
+        with tempfile.TemporaryDirectory() as work:
+            catalogues = os.path.join(work, "po")
+            os.makedirs(catalogues)
+            with open(os.path.join(work, "languages.txt"), "w", encoding="utf-8") as file:
+                file.write("# tag locale direction mark name\nde\tde\tltr\t,\tDeutsch\n")
+            with open(os.path.join(work, "de.po"), "w", encoding="utf-8") as file:
+                file.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
+                           'msgid "Model at T = @T@"\nmsgstr "Modell bei T = @T@"\n\n'
+                           'msgid "Watch spins stay disordered above the critical temperature"\n'
+                           'msgstr "Spins bleiben oberhalb von @C@ ungeordnet"\n')
+            with open(os.path.join(work, "entry.desktop.in"), "w", encoding="utf-8") as file:
+                file.write("[Desktop Entry]\nType=Application\nName=Model at T = @T@\n"
+                           "Comment=@COMMENT@\nExec=@PROGRAM@\n")
+            with open(os.path.join(work, "program.txt"), "w", encoding="utf-8") as file:
+                file.write("ising-t300")
+            generator = os.path.join(SOURCE, "cmake", "generate.py")
+            subprocess.run([sys.executable, generator, "catalogues", catalogues,
+                            "--languages", os.path.join(work, "languages.txt"), "--catalogues", work,
+                            "--set", "C=2.269"], check=True)
+            with open(os.path.join(catalogues, "LINGUAS"), encoding="utf-8") as file:
+                self.assertEqual(file.read(), "de\n")
+            output = os.path.join(work, "entry.desktop")
+            subprocess.run([sys.executable, generator, "msgfmt", "desktop",
+                            os.path.join(work, "entry.desktop.in"), output, "--catalogues", catalogues,
+                            "--word", "COMMENT=data/words.txt:comment.disordered", "--set", "T=300",
+                            "--set", "PROGRAM=@" + os.path.join(work, "program.txt")], check=True)
+            with open(output, encoding="utf-8") as file:
+                self.assertEqual(file.read(), "[Desktop Entry]\nType=Application\n"
+                                 "Name[de]=Modell bei T = 300\nName=Model at T = 300\n"
+                                 "Comment[de]=Spins bleiben oberhalb von 2,269 ungeordnet\n"
+                                 "Comment=Watch spins stay disordered above the critical temperature\n"
+                                 "Exec=ising-t300\n")
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
