@@ -26,6 +26,21 @@ writes OUTPUT, the home page HOME with its note about the downloads (between its
 FOLDER/web/ for the language TAG): each file's size, in the language's words and plural (the
 catalogue TAG.po) with its decimal mark (CLDR's), its SHA-256 sum, and what each zip holds; a
 language's page links one folder up to the downloads.
+    generate.py man TEMPLATE OUTPUT --program NAME --programs programs.tsv --figures FOLDER
+                    --languages languages.txt [--language TAG --catalogue TAG.po]
+                    [--set NAME=VALUE ...]
+
+writes OUTPUT, the manual page of the program NAME from TEMPLATE (data/program.1.in, or po4a's
+translation of it into TAG), its placeholders filled with the program's values (programs.tsv), its
+phase's words (data/words.txt) and its caution about flashing light (flashing/caution.txt with the
+flashing rule's figures, FOLDER/figures-NAME.txt), each in the language's words (the catalogue
+TAG.po) and decimal mark, in lines of at most 78 characters; and each NAME=VALUE.
+    generate.py flashing-paragraphs OUTPUT --programs programs.tsv --figures FOLDER
+                                    --languages languages.txt --catalogues PO_FOLDER [--english-only]
+
+writes OUTPUT, the software centres' paragraphs on flashing light: for each program, those beyond
+the limit first, its caution (heading and text) as a paragraph in English, then one in each language
+whose words differ from English's (xml:lang, the language's locale), its words escaped for XML.
 """
 
 import argparse
@@ -42,14 +57,23 @@ import zipfile
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def read_programs(table, cautions):
-    """The programs' table as a list of dicts, each with its caution about flashing light."""
+def read_table(table):
+    """The programs' table as a list of dicts, in its order: name, temperature, sweep_spacing_ms,
+    animation_sweeps, lattice_size and phase."""
     with open(table, encoding="utf-8", newline="") as file:
         rows = list(csv.DictReader(file, delimiter="\t"))
     programs = []
     for row in rows:
         program = {key.removeprefix("ISING_").lower(): value for key, value in row.items()}
         program["name"] = program.pop("program")
+        programs.append(program)
+    return programs
+
+
+def read_programs(table, cautions):
+    """The programs' table as a list of dicts, each with its caution about flashing light."""
+    programs = []
+    for program in read_table(table):
         path = os.path.join(cautions, "caution-%s.txt" % program["name"])
         with open(path, encoding="utf-8") as file:
             verdict, heading, text = file.read().split("\n")[:3]
@@ -324,6 +348,155 @@ def translate(arguments, parser):
     write_if_changed(arguments.output, fill_placeholders(text, values, arguments.template))
 
 
+def read_catalogue(path):
+    """The translation of a message by the PO file PATH (None: English), as the catalogue says it:
+    its msgid where the message is left empty or fuzzy; a message the catalogue lacks stops the build,
+    since the template and the sources no longer agree."""
+    if path is None:
+        return lambda message: message
+    from babel.messages.pofile import read_po
+
+    with open(path, "rb") as file:
+        catalogue = read_po(file)
+
+    def translate(message):
+        found = catalogue.get(message)
+        if found is None:
+            sys.exit("%s has no message %r: run po/update.sh" % (path, message))
+        if not found.string or found.fuzzy:
+            return message
+        return found.string
+    return translate
+
+
+def words_of(path):
+    """The messages of a file of "key = words" lines (its path from the source tree's top), by key."""
+    words = {}
+    with open(os.path.join(SOURCE, path), encoding="utf-8") as file:
+        for line in file:
+            found = re.match(r"([A-Za-z0-9_.-]+) = (.*)$", line.rstrip("\n"))
+            if found:
+                words[found.group(1)] = found.group(2)
+    return words
+
+
+def read_figures(path):
+    """The flashing rule's figures for a program ("name value" lines), by their placeholders' names
+    in caution.txt; the verdicts (yes or no) as booleans."""
+    figures = {}
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            name, space, value = line.rstrip("\n").partition(" ")
+            if space:
+                figures[name.upper()] = value
+    for verdict in ("BEYOND", "TWO_PRESSES_BEYOND"):
+        if figures.get(verdict) not in ("yes", "no"):
+            sys.exit("%s: no verdict %s" % (path, verdict.lower()))
+        figures[verdict] = figures[verdict] == "yes"
+    return figures
+
+
+def caution(program, figures, translate, mark):
+    """PROGRAM's caution about flashing light from its FIGURES, in the words of caution.txt as
+    TRANSLATE gives them and with the decimal mark MARK: its verdict (True beyond the limit), the
+    short line, the rest and the accessibility statement's sentence. Beyond the limit, the whole
+    warning; within it, why: no redraw over a quarter of the picture, only the first one from the
+    random start, or some but never enough within a second; and what two quick presses do."""
+    words = words_of("flashing/caution.txt")
+    values = {name: value.replace(".", mark) for name, value in figures.items()
+              if not isinstance(value, bool)}
+    values["ISING_PROGRAM"] = program
+
+    def said(key):
+        return fill_placeholders(translate(words[key]), values, "flashing/caution.txt " + key)
+    if figures["BEYOND"]:
+        kind, keys = "beyond", ["beyond.text", "beyond.repeated", "beyond.advice"]
+    else:
+        kind = "within"
+        if int(figures["COUNTED_CHANGES"]) == 0:
+            keys = ["within.none"]
+        elif int(figures["COUNTED_CHANGES"]) == 1 and float(figures["FIRST_SHARE_PERCENT"]) >= 25:
+            keys = ["within.first"]
+        else:
+            keys = ["within.some"]
+        if figures["TWO_PRESSES_BEYOND"]:
+            keys.append("within.repeated")
+    return {"beyond": figures["BEYOND"], "heading": said(kind + ".heading"),
+            "text": " ".join(said(key) for key in keys), "accessibility": said("accessibility." + kind)}
+
+
+def language_of(arguments):
+    """The language TAG of --language (English without) and its decimal mark (languages.txt)."""
+    tag = arguments.language or "en"
+    marks = {language["tag"]: language["mark"] for language in read_language_table(arguments.languages)}
+    marks["en"] = "."
+    if tag not in marks:
+        sys.exit("%s: no language %s" % (arguments.languages, tag))
+    return tag, marks[tag]
+
+
+def manual_page(arguments, parser):
+    tag, mark = language_of(arguments)
+    translate = read_catalogue(arguments.catalogue if arguments.language else None)
+    programs = read_table(arguments.programs)
+    program = next((row for row in programs if row["name"] == arguments.program), None)
+    if program is None:
+        sys.exit("%s: no program %s" % (arguments.programs, arguments.program))
+    values = {"ISING_" + key.upper(): value for key, value in program.items() if key != "name"}
+    values["ISING_PROGRAM"] = program["name"]
+    values["ISING_PROGRAM_UPPER"] = program["name"].upper()
+    side = int(program["lattice_size"])
+    values["ISING_SWEEP_ATTEMPTS"] = str(side * side)
+    values["ISING_SEE_ALSO"] = "\n".join(".BR %s (1)" % row["name"] for row in programs if row is not program)
+    values.update(settings(arguments.set, parser))
+    critical = values.get("ISING_CRITICAL_TEMPERATURE", "").replace(".", mark)
+    phase = translate(words_of("data/words.txt")["phase." + program["phase"]])
+    values["ISING_PHASE"] = wrap(fill_placeholders(phase, {"ISING_CRITICAL_TEMPERATURE": critical},
+                                                   "data/words.txt"), 78)
+    figures = read_figures(os.path.join(arguments.figures, "figures-%s.txt" % program["name"]))
+    values["ISING_ANIMATION_SECONDS"] = figures["ANIMATION_SECONDS"].replace(".", mark)
+    said = caution(program["name"], figures, translate, mark)
+    # An ellipsis as three dots, which every terminal shows (\\& keeps them from starting a request).
+    # A line that ends in them takes \\& after them too, or roff reads the end of a sentence there
+    # and puts two spaces after the dots.
+    text = wrap(said["text"].replace("\u2026", "\\&..."), 78)
+    values["ISING_FLASHING_TEXT"] = re.sub(r"\\&\.\.\.$", r"\\&...\\&", text, flags=re.M)
+    values["ISING_FLASHING_HEADING"] = wrap(said["heading"], 78)
+    with open(arguments.template, encoding="utf-8") as file:
+        # po4a leaves blanks at the end of a request's line: none in the page.
+        text = re.sub(r"[ \t]+$", "", file.read(), flags=re.M)
+    write_if_changed(arguments.output, fill_placeholders(text, values, arguments.template))
+
+
+def escape_markup(text):
+    """TEXT with the characters that HTML and XML mark up (& < >) written as entities."""
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def flashing_paragraphs(arguments):
+    languages = [] if arguments.english_only else read_language_table(arguments.languages)
+    beyond, within = "", ""
+    for program in read_table(arguments.programs):
+        figures = read_figures(os.path.join(arguments.figures, "figures-%s.txt" % program["name"]))
+        paragraphs = ""
+        english = None
+        for language in [{"tag": "en", "locale": "en", "mark": "."}] + languages:
+            translate = read_catalogue(None if language["tag"] == "en" else
+                                       os.path.join(arguments.catalogues, language["tag"] + ".po"))
+            said = caution(program["name"], figures, translate, language["mark"])
+            paragraph = escape_markup(said["heading"]) + " " + escape_markup(said["text"])
+            if english is None:
+                english = paragraph
+                paragraphs += "\n    <p>%s</p>" % paragraph
+            elif paragraph != english:
+                paragraphs += '\n    <p xml:lang="%s">%s</p>' % (language["locale"], paragraph)
+        if figures["BEYOND"]:
+            beyond += paragraphs
+        else:
+            within += paragraphs
+    write_if_changed(arguments.output, beyond + within)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -354,6 +527,19 @@ def main():
     entry.add_argument("--catalogues")
     entry.add_argument("--word", action="append", default=[], metavar="NAME=FILE:KEY")
     entry.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
+    page = commands.add_parser("man", help="a program's manual page in one language")
+    page.add_argument("template")
+    page.add_argument("output")
+    for name in ("program", "programs", "figures", "languages"):
+        page.add_argument("--" + name, required=True)
+    page.add_argument("--language")
+    page.add_argument("--catalogue")
+    page.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
+    paragraphs = commands.add_parser("flashing-paragraphs", help="the metadata's words on flashing light")
+    paragraphs.add_argument("output")
+    for name in ("programs", "figures", "languages", "catalogues"):
+        paragraphs.add_argument("--" + name, required=True)
+    paragraphs.add_argument("--english-only", action="store_true")
     arguments = parser.parse_args()
     if arguments.command == "render":
         render(arguments, one)
@@ -361,6 +547,12 @@ def main():
         catalogues(arguments, folder)
     elif arguments.command == "msgfmt":
         translate(arguments, entry)
+    elif arguments.command == "flashing-paragraphs":
+        flashing_paragraphs(arguments)
+    elif arguments.command == "man":
+        if arguments.language and not arguments.catalogue:
+            page.error("--language needs --catalogue")
+        manual_page(arguments, page)
     else:
         if arguments.language and not (arguments.translated and arguments.catalogue):
             listing.error("--language needs --translated and --catalogue")

@@ -1,6 +1,6 @@
 # The languages of the catalogue (po/languages.txt) and every template translated into each of them,
-# for the build's texts: po4a translates what po/po4a.cfg names at configure time; the menu entries
-# and the metadata go through msgfmt where data/ makes them.
+# for the build's texts: po4a translates the web build's templates at configure time; data/ makes
+# the manual pages (po4a), the menu entries and the metadata (msgfmt) at build time.
 
 set(ISING_PO_DIR ${CMAKE_CURRENT_LIST_DIR})
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -20,7 +20,6 @@ foreach(line IN LISTS lines)
     set_property(GLOBAL PROPERTY ISING_LANGUAGE_${tag}_${name} "${value}")
     math(EXPR field "${field} + 1")
   endforeach()
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ISING_PO_DIR}/${tag}.po)
 endforeach()
 set_property(GLOBAL PROPERTY ISING_LANGUAGES ${languages})
 set_property(GLOBAL PROPERTY ISING_LANGUAGE_en_LOCALE en)
@@ -56,6 +55,15 @@ if(NOT PO4A_EXECUTABLE)
   set(languages "")
   set_property(GLOBAL PROPERTY ISING_LANGUAGES "")
 endif()
+# The programs' manual pages, menu entries and metadata are translated while building (data/); the
+# web pages here still, so that only the web build reads the catalogues while configuring.
+set(translating "")
+if(EMSCRIPTEN)
+  set(translating ${languages})
+endif()
+foreach(tag IN LISTS translating)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ISING_PO_DIR}/${tag}.po)
+endforeach()
 set(work ${PROJECT_BINARY_DIR}/po)
 file(REMOVE_RECURSE ${work}/master)
 set(translated "")
@@ -87,7 +95,7 @@ endforeach()
 # po4a as po/po4a.cfg says, from the source tree's top: the prepared templates from the folder
 # master, the manual page and the catalogues from the tree; what it warns of goes to the log.
 file(MAKE_DIRECTORY ${work}/po4a)
-if(languages)
+if(translating)
 execute_process(COMMAND ${PO4A_EXECUTABLE} --no-update --quiet --srcdir ${work}/master --destdir ${work}/po4a
     ${ISING_PO_DIR}/po4a.cfg
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE failed)
@@ -99,7 +107,7 @@ foreach(entry IN LISTS translated)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 path)
   list(GET entry 1 filter)
-  foreach(tag IN ITEMS en ${languages})
+  foreach(tag IN ITEMS en ${translating})
     set(from ${work}/po4a/${tag}/${path})
     if(tag STREQUAL "en")
       set(from ${work}/master/${path})

@@ -37,7 +37,7 @@ build_web_pages
 step "making the manual pages and the menu entries"
 ensure_packages g++ make cmake libglut-dev python3
 configure programs -B build-translation -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-translation --target menu_entries >/dev/null
+cmake --build build-translation --target menu_entries manual_pages >/dev/null
 
 printf '\nIn %s:\n' "$tag"
 for page in index.html ising-t300.html ising-t1.html guide.html; do

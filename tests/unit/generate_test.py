@@ -187,5 +187,109 @@ class MenuEntryInEachLanguage(unittest.TestCase):
                                  "Exec=ising-t300\n")
 
 
+def figures(**given):
+    """A program's flashing figures as the tool writes them, the verdicts as booleans."""
+    return {name.upper(): value if isinstance(value, bool) else str(value) for name, value in given.items()}
+
+
+LIMIT = "guidance on photosensitive epilepsy (WCAG 2.3.1) allows"
+
+
+class CautionFromFigures(unittest.TestCase):
+    """Which sentences a program's figures call for, each figure in its place, on figures chosen by
+    hand and words written out here by hand."""
+    cases = [
+        ("beyond the limit", "ising-fast", ".",
+         figures(beyond=True, flashes_in_a_second=12.5, typical_share_percent=43, first_share_percent=44,
+                 largest_share_percent=45, second_share_percent=44, third_share_percent=43,
+                 fourth_share_percent=43, tenth_share_percent=43, settled_redraw=2, settled_share_percent=43,
+                 redraws_a_second=25, animation_seconds=4, animation_sweeps=100, counted_changes=100,
+                 most_counted_in_a_second=25, two_presses_beyond=True, two_presses_redraws_a_second=50,
+                 two_presses_flashes_in_a_second=25),
+         "Caution, flashing light: an animation of ising-fast gives 12.5 flashes a second.",
+         "During an animation about 43 % of the cells change colour at every redraw, red against black, 25 "
+         "redraws a second for 4 s: more than the three flashes a second that " + LIMIT + ". Quick repeated "
+         "presses run animations together and flash faster still: two quick presses give up to 50 redraws "
+         "and 25 flashes a second. If flashing light affects you, do not start an animation: nothing moves "
+         "until you press."),
+        ("within, only the first sweep large", "ising-slow", ",",
+         figures(beyond=False, flashes_in_a_second=0.5, typical_share_percent=3, first_share_percent=31,
+                 largest_share_percent=31, second_share_percent=18, third_share_percent=14,
+                 fourth_share_percent=10, tenth_share_percent=5, settled_redraw=21, settled_share_percent=3,
+                 redraws_a_second=12.5, animation_seconds=10, animation_sweeps=100, counted_changes=1,
+                 most_counted_in_a_second=1, two_presses_beyond=False, two_presses_redraws_a_second=20,
+                 two_presses_flashes_in_a_second=0.5),
+         "Flashing light: an animation of ising-slow stays within the limit of three flashes a second.",
+         "Only the first sweep from the random start changes more than a quarter of the picture (31 % of the "
+         "cells); in an animation the next ones change fewer and fewer (18 %, 14 %, 10 % \u2026 5 % by the "
+         "tenth redraw), and from redraw 21 on at most 3 % each, typically 3 %, 12,5 redraws a second for 10 "
+         "s: less than one flash a second, within what " + LIMIT + "."),
+        ("within alone, beyond with two presses", "ising-mild", ".",
+         figures(beyond=False, flashes_in_a_second=2.5, typical_share_percent=30, first_share_percent=31,
+                 largest_share_percent=33, second_share_percent=31, third_share_percent=30,
+                 fourth_share_percent=30, tenth_share_percent=30, settled_redraw=2, settled_share_percent=31,
+                 redraws_a_second=5, animation_seconds=20, animation_sweeps=100, counted_changes=100,
+                 most_counted_in_a_second=5, two_presses_beyond=True, two_presses_redraws_a_second=10,
+                 two_presses_flashes_in_a_second=5),
+         "Flashing light: an animation of ising-mild stays within the limit of three flashes a second.",
+         "More than a quarter of the picture changes at 100 of the 100 redraws of an animation (typically 30 % "
+         "of the cells a redraw), 5 redraws a second for 20 s, but at no more than 5 of them within one second: "
+         "at most 2.5 flashes a second, within what " + LIMIT + ". Quick repeated presses run animations "
+         "together and flash faster: two quick presses give up to 10 redraws and 5 flashes a second, more than "
+         "that guidance allows. If flashing light affects you, press once and wait for the animation to end."),
+        ("within, no redraw large", "ising-calm", ".",
+         figures(beyond=False, flashes_in_a_second=0, typical_share_percent=12, first_share_percent=19,
+                 largest_share_percent=19, second_share_percent=18, third_share_percent=16,
+                 fourth_share_percent=15, tenth_share_percent=13, settled_redraw=2, settled_share_percent=13,
+                 redraws_a_second=12.5, animation_seconds=8, animation_sweeps=100, counted_changes=0,
+                 most_counted_in_a_second=0, two_presses_beyond=False, two_presses_redraws_a_second=25,
+                 two_presses_flashes_in_a_second=0),
+         "Flashing light: an animation of ising-calm stays within the limit of three flashes a second.",
+         "No redraw of an animation changes more than a quarter of the picture (at most 19 % of the cells, "
+         "about 12 % each), 12.5 redraws a second for 8 s: no flash at all, within what " + LIMIT + "."),
+        ("within, one large redraw that is not the first", "ising-odd", ".",
+         figures(beyond=False, flashes_in_a_second=0.5, typical_share_percent=8, first_share_percent=20,
+                 largest_share_percent=27, second_share_percent=19, third_share_percent=15,
+                 fourth_share_percent=12, tenth_share_percent=9, settled_redraw=5, settled_share_percent=9,
+                 redraws_a_second=10, animation_seconds=5, animation_sweeps=50, counted_changes=1,
+                 most_counted_in_a_second=1, two_presses_beyond=False, two_presses_redraws_a_second=20,
+                 two_presses_flashes_in_a_second=0.5),
+         "Flashing light: an animation of ising-odd stays within the limit of three flashes a second.",
+         "More than a quarter of the picture changes at 1 of the 50 redraws of an animation (typically 8 % of "
+         "the cells a redraw), 10 redraws a second for 5 s, but at no more than 1 of them within one second: at "
+         "most 0.5 flashes a second, within what " + LIMIT + "."),
+    ]
+
+    def test_cases(self):
+        for name, program, mark, given, heading, text in self.cases:
+            with self.subTest(name):
+                said = generate.caution(program, given, lambda message: message, mark)
+                self.assertEqual(said["beyond"], given["BEYOND"])
+                self.assertEqual(said["heading"], heading)
+                self.assertEqual(said["text"], text)
+                expected = ("The %s picture stays within that limit." % program if not given["BEYOND"] else
+                            "The flashing of the %s picture during an animation is more than the three "
+                            "flashes a second that WCAG 2.1 (success criterion 2.3.1) allows, which is why its "
+                            "caution comes before the pictures and why nothing moves until you press." % program)
+                self.assertEqual(said["accessibility"], expected)
+
+    def test_a_message_the_catalogue_lacks_stops(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "xx.po")
+            with open(path, "w", encoding="utf-8") as file:
+                file.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
+                           'msgid "Known"\nmsgstr "Bekannt"\n\n'
+                           '#, fuzzy\nmsgid "Fuzzy"\nmsgstr "Unscharf"\n\n'
+                           'msgid "Empty"\nmsgstr ""\n')
+            translate = generate.read_catalogue(path)
+            for message, expected in [("Known", "Bekannt"), ("Fuzzy", "Fuzzy"), ("Empty", "Empty")]:
+                with self.subTest(message):
+                    self.assertEqual(translate(message), expected)
+            with self.assertRaises(SystemExit) as stopped:
+                translate("Not in the catalogue")
+            self.assertIn("Not in the catalogue", str(stopped.exception))
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
