@@ -1,9 +1,9 @@
 # The build's texts are made at build time by one generator, cmake/generate.py, with Debian's Python
 # and its Jinja (python3-jinja2): CMake only says what each text is made from.
 find_program(ISING_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-execute_process(COMMAND ${ISING_PYTHON} -c "import jinja2" RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND ${ISING_PYTHON} -c "import jinja2, babel" RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
 if(missing)
-  message(FATAL_ERROR "the texts' generator needs Jinja for ${ISING_PYTHON} (apt-get install python3-jinja2)")
+  message(FATAL_ERROR "the texts' generator needs Jinja and Babel for ${ISING_PYTHON} (apt-get install python3-jinja2 python3-babel)")
 endif()
 
 # ising_generate(TEMPLATE OUTPUT [SET NAME=VALUE...] [DEPENDS FILE...]): OUTPUT made from the

@@ -41,9 +41,25 @@ TAG.po) and decimal mark, in lines of at most 78 characters; and each NAME=VALUE
 writes OUTPUT, the software centres' paragraphs on flashing light: for each program, those beyond
 the limit first, its caution (heading and text) as a paragraph in English, then one in each language
 whose words differ from English's (xml:lang, the language's locale), its words escaped for XML.
+    generate.py plot-words OUTPUT --languages languages.txt [--language TAG --catalogue TAG.po]
+
+writes OUTPUT, the words of the guide's plots (web/guide/plots.txt) in the language TAG as gnuplot
+reads them: its decimal mark, then words_KEY = "words" a line.
+
+    generate.py guide TEMPLATE OUTPUT --data FOLDER --plots FOLDER --figures FOLDER
+                      --languages languages.txt --catalogues PO_FOLDER [--language TAG]
+                      --set NAME=VALUE ...
+
+writes OUTPUT, the teacher's guide: TEMPLATE (web/guide/guide.html.in as po4a translated it into
+TAG) filled with what guide_data wrote in FOLDER and gnuplot in the plots' FOLDER: the pictures and
+plots as data: URLs, the tables (their words translated, from guide_data.cpp's messages), the
+numbers the text quotes (values.txt, as GUIDE_NAME), each with the language's decimal mark; the two
+programs' cautions about flashing light (LOW_PROGRAM's and HIGH_PROGRAM's, as GUIDE_LOW_CAUTION_HEADING,
+_TEXT and the same for HIGH); its ties to the other versions and its lang and dir.
 """
 
 import argparse
+import base64
 import csv
 import hashlib
 import io
@@ -51,6 +67,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 import zipfile
 
 # The source tree, whose paths from its top a template may include ("web/readme-flashing.txt.in").
@@ -497,6 +514,162 @@ def flashing_paragraphs(arguments):
     write_if_changed(arguments.output, beyond + within)
 
 
+def languages_with_english(path):
+    """English, then each language of languages.txt."""
+    return [{"tag": "en", "locale": "en", "direction": "ltr", "mark": ".", "name": "English"}] + \
+        read_language_table(path)
+
+
+def catalogue_of(folder, tag):
+    """The translation of the language TAG from FOLDER/TAG.po (English's: none)."""
+    return read_catalogue(None if tag == "en" else os.path.join(folder, tag + ".po"))
+
+
+def language_versions(page, tag, languages, catalogues):
+    """What ties PAGE (index.html, guide.html, ...) in the language TAG to its versions in every
+    language: the alternate links with the chooser's style, the chooser (each version named in its
+    own language, offered in its own words, the page's own marked as current) with its script, and
+    the place of the offer."""
+    up = "" if tag == "en" else "../"
+    links, items = "", ""
+    for version in languages:
+        href = up + ("" if version["tag"] == "en" else version["tag"] + "/") + page
+        if version["tag"] == tag:
+            href = page
+        offer = catalogue_of(catalogues, version["tag"])(words_of("web/words.txt")["offer"])
+        links += '<link rel="alternate" hreflang="%s" href="%s">\n' % (version["tag"], href)
+        current = ' aria-current="page"' if version["tag"] == tag else ""
+        items += '<a href="%s" hreflang="%s" lang="%s"%s data-offer="%s">%s</a>\n' % (
+            href, version["tag"], version["tag"], current, offer, version["name"])
+    links += '<link rel="alternate" hreflang="x-default" href="%s%s">\n' % (up, page)
+    with open(os.path.join(SOURCE, "web", "languages.css"), encoding="utf-8") as file:
+        links += "<style>\n%s</style>\n" % file.read()
+    named = catalogue_of(catalogues, tag)(words_of("web/words.txt")["languages"])
+    with open(os.path.join(SOURCE, "web", "languages.js"), encoding="utf-8") as file:
+        chooser = '<nav class="languages" id="languages" aria-label="%s">\n%s</nav>\n<script>\n%s</script>\n' % (
+            named, items, file.read())
+    return {"ISING_LANGUAGE_LINKS": links, "ISING_LANGUAGE_CHOOSER": chooser,
+            "ISING_LANGUAGE_OFFER": '<p class="language-offer" id="language-offer" hidden></p>\n'}
+
+
+def localize_page(text, language):
+    """A page's TEXT (its <html> element "en") for LANGUAGE: its lang, for a right-to-left language
+    its dir, for a decimal mark other than the point the mark (for the numbers its script writes);
+    in a language's folder its links to the files only the site's root holds one folder up; in a
+    right-to-left language a left-to-right mark before each minus sign of a number, which would
+    take the text's direction and show after the figures ("0.026\u2212") without it (the marks a
+    translator put there taken out first, so that each has one)."""
+    attributes = 'lang="%s"' % language["tag"]
+    if language["direction"] == "rtl":
+        attributes += ' dir="rtl"'
+    if language["mark"] != ".":
+        attributes += ' data-decimal-mark="%s"' % language["mark"]
+    text = text.replace('<html lang="en">', "<html %s>" % attributes)
+    if language["direction"] == "rtl":
+        text = text.replace("\u200e\u2212", "\u2212").replace("&lrm;\u2212", "\u2212")
+        text = re.sub("\u2212([0-9])", "&lrm;\u2212\\1", text)
+    if language["tag"] != "en":
+        text = re.sub(r'(href|src)="([^"/:#?]+\.(txt|png|gz|deb|zip))"', r'\1="../\2"', text)
+        text = text.replace('href="SHA256SUMS"', 'href="../SHA256SUMS"')
+    return text
+
+
+def data_url(path, media_type):
+    """The file PATH as a data: URL of MEDIA_TYPE, its bytes in base64."""
+    with open(path, "rb") as file:
+        return "data:%s;base64,%s" % (media_type, base64.b64encode(file.read()).decode("ascii"))
+
+
+def program_messages(path):
+    """The messages a program's source PATH (its path from the source tree's top) marks with N_(),
+    in its order, as xgettext finds them."""
+    from babel.messages.pofile import read_po
+
+    found = subprocess.run(["xgettext", "-L", "C++", "-k", "-kN_", "--from-code=UTF-8", "-o", "-",
+                            os.path.join(SOURCE, path)], capture_output=True, check=True)
+    # Its header as Babel reads one: no empty language, the charset its words are in.
+    text = found.stdout.replace(b'"Language: \\n"\n', b"").replace(b"charset=CHARSET", b"charset=UTF-8")
+    return [message.id for message in read_po(io.BytesIO(text)) if message.id]
+
+
+def translate_table(table, pairs):
+    """A table's HTML with each cell's English words (a figure as %d) in PAIRS in their language,
+    the figures kept in their places."""
+    for english, translation in pairs:
+        pattern = ">" + re.escape(english).replace("%d", "([0-9]+)") + "<"
+        parts = translation.split("%d")
+
+        def translated(found, parts=parts):
+            return ">" + "".join(part + (found.group(number + 1) if number + 1 < len(parts) else "")
+                                 for number, part in enumerate(parts)) + "<"
+        table = re.sub(pattern, translated, table)
+    return table
+
+
+def plot_words(arguments):
+    tag, mark = language_of(arguments)
+    translate = read_catalogue(arguments.catalogue if arguments.language else None)
+    text = "set decimalsign '%s'\n" % mark
+    for key, words in words_of("web/guide/plots.txt").items():
+        value = translate(words).replace("\\", "\\\\").replace('"', '\\"')
+        text += 'words_%s = "%s"\n' % (re.sub(r"[.-]", "_", key.lower()), value)
+    write_if_changed(arguments.output, text)
+
+
+def guide(arguments, parser):
+    languages = languages_with_english(arguments.languages)
+    language = next((each for each in languages if each["tag"] == (arguments.language or "en")), None)
+    if language is None:
+        sys.exit("%s: no language %s" % (arguments.languages, arguments.language))
+    mark = language["mark"]
+    translate = catalogue_of(arguments.catalogues, language["tag"])
+    values = settings(arguments.set, parser)
+    low, high = values["LOW"], values["HIGH"]
+    for which, temperature, sweeps in (("LOW", low, (0, 1, 10, 100, 1000)), ("HIGH", high, (0, 100))):
+        for count in sweeps:
+            values["SNAPSHOT_%s_%d" % (which, count)] = data_url(
+                os.path.join(arguments.data, "snapshot-%s-%d.svg" % (temperature, count)), "image/svg+xml")
+    for plot in ("sweeps-energy", "sweeps-magnetisation", "temperature-energy", "temperature-magnetisation",
+                 "temperature-heat"):
+        values["PLOT_" + plot.replace("-", "_").upper()] = data_url(
+            os.path.join(arguments.plots, plot + ".svg"), "image/svg+xml")
+    pairs = []
+    if language["tag"] != "en":
+        for message in program_messages("web/guide/guide_data.cpp"):
+            translation = translate(message)
+            if translation != message:
+                pairs.append((message, translation))
+    for table in ("sweeps", "equilibrium", "heat"):
+        with open(os.path.join(arguments.data, "table-%s.html" % table), encoding="utf-8") as file:
+            text = translate_table(file.read(), pairs)
+        values["TABLE_" + table.upper()] = re.sub(r"([0-9])\.([0-9])", r"\g<1>%s\2" % mark, text)
+    with open(os.path.join(arguments.data, "values.txt"), encoding="utf-8") as file:
+        for line in file.read().splitlines():
+            found = re.match(r"([A-Z0-9_]+) (.+)$", line)
+            if not found:
+                sys.exit("values.txt: a line not NAME VALUE: %s" % line)
+            value = found.group(2)
+            decimal = re.match(r"([^.]*[0-9])\.([0-9]+)$", value)
+            values["GUIDE_" + found.group(1)] = decimal.group(1) + mark + decimal.group(2) if decimal else value
+    for which in ("LOW", "HIGH"):
+        program = values[which + "_PROGRAM"]
+        said = caution(program, read_figures(os.path.join(arguments.figures, "figures-%s.txt" % program)),
+                       translate, mark)
+        values["GUIDE_%s_CAUTION_HEADING" % which] = said["heading"]
+        values["GUIDE_%s_CAUTION_TEXT" % which] = said["text"]
+    # The second whose clock reading the seed is, as the programs seed themselves.
+    values["GUIDE_SEED_TIME"] = time.strftime("%Y-%m-%d %H:%M:%S UTC", time.gmtime(int(values["GUIDE_SEED"])))
+    side = int(values["ISING_LATTICE_SIZE"])
+    values["ISING_SPINS"] = values["ISING_SWEEP_ATTEMPTS"] = str(side * side) # one attempt per spin
+    for which in ("LOW", "HIGH"):
+        values[which + "_ANIMATION_SECONDS"] = str(
+            int(values["ISING_ANIMATION_SWEEPS"]) * int(values[which + "_SPACING_MS"]) // 1000)
+    values.update(language_versions("guide.html", language["tag"], languages, arguments.catalogues))
+    with open(arguments.template, encoding="utf-8") as file:
+        page = fill_placeholders(file.read(), values, arguments.template)
+    write_if_changed(arguments.output, localize_page(page, language))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -540,6 +713,18 @@ def main():
     for name in ("programs", "figures", "languages", "catalogues"):
         paragraphs.add_argument("--" + name, required=True)
     paragraphs.add_argument("--english-only", action="store_true")
+    plots = commands.add_parser("plot-words", help="the guide's plots' words for gnuplot")
+    plots.add_argument("output")
+    plots.add_argument("--languages", required=True)
+    plots.add_argument("--language")
+    plots.add_argument("--catalogue")
+    teachers = commands.add_parser("guide", help="the teacher's guide in one language")
+    teachers.add_argument("template")
+    teachers.add_argument("output")
+    for name in ("data", "plots", "figures", "languages", "catalogues"):
+        teachers.add_argument("--" + name, required=True)
+    teachers.add_argument("--language")
+    teachers.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
     arguments = parser.parse_args()
     if arguments.command == "render":
         render(arguments, one)
@@ -549,6 +734,10 @@ def main():
         translate(arguments, entry)
     elif arguments.command == "flashing-paragraphs":
         flashing_paragraphs(arguments)
+    elif arguments.command == "plot-words":
+        plot_words(arguments)
+    elif arguments.command == "guide":
+        guide(arguments, teachers)
     elif arguments.command == "man":
         if arguments.language and not arguments.catalogue:
             page.error("--language needs --catalogue")

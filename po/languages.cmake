@@ -163,24 +163,3 @@ function(ising_words_file file prefix)
   endforeach()
   set(ISING_WORDS_KEYS ${keys} PARENT_SCOPE)
 endfunction()
-
-# ising_program_words(PATH TAG OUTPUT): OUTPUT, the messages a program (PATH, as po/sources.txt names
-# it) writes, with their translation into TAG: "English<tab>translation" a line, for those translated
-# (none for English), read with msggrep and msgexec from TAG's catalogue.
-function(ising_program_words path tag output)
-  if(tag STREQUAL "en" OR NOT PO4A_EXECUTABLE)
-    file(CONFIGURE OUTPUT ${output} CONTENT "" @ONLY)
-    return()
-  endif()
-  # The program's own messages, as xgettext finds them in it, with the language's translations.
-  execute_process(COMMAND xgettext -L C++ -k -kN_ --from-code=UTF-8 -o - ${PROJECT_SOURCE_DIR}/${path}
-    COMMAND msgmerge --quiet --no-fuzzy-matching ${ISING_PO_DIR}/${tag}.po -
-    COMMAND msgattrib --no-fuzzy --no-obsolete
-    COMMAND msgexec -i - sh -c "[ -z \"$MSGEXEC_MSGID\" ] || printf '%s\\t%s\\n' \"$MSGEXEC_MSGID\" \"$(cat)\""
-    OUTPUT_VARIABLE pairs RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "could not read ${path}'s messages from po/${tag}.po")
-  endif()
-  string(REGEX REPLACE "[^\n]*\t\n" "" pairs "${pairs}") # untranslated
-  file(CONFIGURE OUTPUT ${output} CONTENT "${pairs}" @ONLY)
-endfunction()

@@ -3,7 +3,7 @@
 # than the point the mark, for the numbers its script writes; and, in a language's folder, its
 # links to the files only the site's root holds (the icon, the licence, the notices, the downloads
 # and their sums) one folder up; in a right-to-left language, a left-to-right mark before each minus
-# sign of a number. Also for the guide's script (guide.cmake).
+# sign of a number. (The texts' generator does the same for the guide, localize_page.)
 function(ising_localize_page text tag direction mark out)
   set(attributes "lang=\"${tag}\"")
   if(direction STREQUAL "rtl")

@@ -291,5 +291,49 @@ class CautionFromFigures(unittest.TestCase):
             self.assertIn("Not in the catalogue", str(stopped.exception))
 
 
+class TranslateTable(unittest.TestCase):
+    """A table's cells in another language: a cell that is the English words whole, its figures
+    kept in their places; words with the characters a pattern reads specially; a cell that only
+    holds the words among others left alone."""
+    pairs = [("Energy, T = %d", "Energie, T = %d"), ("|m|, T = %d (%d sweeps)", "|m| (%d Durchl\u00e4ufe), T = %d"),
+             ("Sweeps", "Durchl\u00e4ufe")]
+    cases = [
+        ("a figure in its place", "<th>Energy, T = 300</th>", "<th>Energie, T = 300</th>"),
+        ("each %d of the translation the next figure of the English",
+         "<th>|m|, T = 1 (100 sweeps)</th>", "<th>|m| (1 Durchl\u00e4ufe), T = 100</th>"),
+        ("every cell", "<th>Sweeps</th><td>Sweeps</td>", "<th>Durchl\u00e4ufe</th><td>Durchl\u00e4ufe</td>"),
+        ("words within a cell's others", "<td>Sweeps done</td>", "<td>Sweeps done</td>"),
+        ("a figure that is not a whole number", "<th>Energy, T = 2.5</th>", "<th>Energy, T = 2.5</th>"),
+    ]
+
+    def test_cases(self):
+        for name, table, expected in self.cases:
+            with self.subTest(name):
+                self.assertEqual(generate.translate_table(table, self.pairs), expected)
+
+
+class LocalizePage(unittest.TestCase):
+    arabic = {"tag": "ar", "direction": "rtl", "mark": "\u066b"}
+    german = {"tag": "de", "direction": "ltr", "mark": ","}
+    english = {"tag": "en", "direction": "ltr", "mark": "."}
+    cases = [
+        ("English as it is", english, '<html lang="en"><a href="LICENSE.txt">\u22120.5</a>',
+         '<html lang="en"><a href="LICENSE.txt">\u22120.5</a>'),
+        ("a language's lang and mark, the root's files one folder up", german,
+         '<html lang="en"><img src="ising.png"><a href="SHA256SUMS"><a href="ising-t1.html"><a href="#x.txt">',
+         '<html lang="de" data-decimal-mark=","><img src="../ising.png"><a href="../SHA256SUMS">'
+         '<a href="ising-t1.html"><a href="#x.txt">'),
+        ("right to left: dir, and one mark before each minus of a number", arabic,
+         '<html lang="en"><p>\u22120.5, &lrm;\u22121, \u200e\u22122, a \u2212 b</p>',
+         '<html lang="ar" dir="rtl" data-decimal-mark="\u066b"><p>&lrm;\u22120.5, &lrm;\u22121, '
+         '&lrm;\u22122, a \u2212 b</p>'),
+    ]
+
+    def test_cases(self):
+        for name, language, text, expected in self.cases:
+            with self.subTest(name):
+                self.assertEqual(generate.localize_page(text, language), expected)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
