@@ -56,6 +56,15 @@ plots as data: URLs, the tables (their words translated, from guide_data.cpp's m
 numbers the text quotes (values.txt, as GUIDE_NAME), each with the language's decimal mark; the two
 programs' cautions about flashing light (LOW_PROGRAM's and HIGH_PROGRAM's, as GUIDE_LOW_CAUTION_HEADING,
 _TEXT and the same for HIGH); its ties to the other versions and its lang and dir.
+    generate.py home OUTPUT --templates FOLDER --programs programs.tsv --figures FOLDER
+                     --languages languages.txt --catalogues PO_FOLDER [--language TAG]
+                     --set NAME=VALUE ...
+
+writes OUTPUT, the home page in the language TAG: FOLDER's index.html.in (po4a's translation of
+web/index.html.in into TAG) with, for each program of the table, its frame (home-frame.html.in),
+its caution before the pictures when it flashes beyond the limit (home-caution.html.in), its line
+among the files (home-file.html.in) and its speed, the accessibility statement's words on flashing
+light, the ties to the other versions and its lang and dir; each NAME=VALUE.
 """
 
 import argparse
@@ -670,6 +679,59 @@ def guide(arguments, parser):
     write_if_changed(arguments.output, localize_page(page, language))
 
 
+def home_page(arguments, parser):
+    languages = languages_with_english(arguments.languages)
+    language = next((each for each in languages if each["tag"] == (arguments.language or "en")), None)
+    if language is None:
+        sys.exit("%s: no language %s" % (arguments.languages, arguments.language))
+    mark = language["mark"]
+    translate = catalogue_of(arguments.catalogues, language["tag"])
+    words = {key: translate(value) for key, value in words_of("web/words.txt").items()}
+    values = settings(arguments.set, parser)
+    critical = values["ISING_CRITICAL_TEMPERATURE"].replace(".", mark)
+    values["ISING_CRITICAL_TEMPERATURE"] = critical
+    side = int(values["ISING_LATTICE_SIZE"])
+    values["ISING_SWEEP_ATTEMPTS"] = str(side * side)
+
+    def template(name):
+        with open(os.path.join(arguments.templates, name), encoding="utf-8") as file:
+            return file.read()
+    frames, cautions, items, speeds, beyond, within = "", "", "", [], "", ""
+    programs = read_table(arguments.programs)
+    for program in programs:
+        figures = read_figures(os.path.join(arguments.figures, "figures-%s.txt" % program["name"]))
+        said = caution(program["name"], figures, translate, mark)
+        own = dict(values, ISING_PROGRAM=program["name"], ISING_TEMPERATURE=program["temperature"],
+                   ISING_SWEEP_SPACING_MS=program["sweep_spacing_ms"],
+                   ISING_ANIMATION_SWEEPS=program["animation_sweeps"],
+                   ISING_ANIMATION_SECONDS=figures["ANIMATION_SECONDS"].replace(".", mark),
+                   ISING_PHASE=fill_placeholders(words["phase." + program["phase"]],
+                                                 {"ISING_CRITICAL_TEMPERATURE": critical}, "web/words.txt"),
+                   ISING_CAUTION_HEADING=escape_markup(said["heading"]),
+                   ISING_CAUTION_TEXT=escape_markup(said["text"]))
+        # The caution about flashing light: before the pictures for each program beyond the limit.
+        if said["beyond"]:
+            cautions += fill_placeholders(template("home-caution.html.in"), own, "home-caution.html.in")
+            beyond += " " + escape_markup(said["accessibility"])
+        else:
+            within += " " + escape_markup(said["accessibility"])
+        frames += fill_placeholders(template("home-frame.html.in"), own, "home-frame.html.in")
+        speeds.append(fill_placeholders(words["speed"], own, "web/words.txt speed"))
+        items += fill_placeholders(template("home-file.html.in"), own, "home-file.html.in")
+        values["ISING_ANIMATION_SWEEPS"] = program["animation_sweeps"]
+    values["ISING_FIRST_TEMPERATURE"] = programs[0]["temperature"]
+    values["ISING_TWO_ANIMATIONS"] = str(2 * int(values["ISING_ANIMATION_SWEEPS"]))
+    values["ISING_SPEEDS"] = "; ".join(speeds)
+    # What the accessibility statement says of flashing: each picture beyond the limit, then the
+    # others; or that none flashes beyond it.
+    values["ISING_FLASHING_ACCESSIBILITY"] = (beyond + within).strip() if beyond else \
+        translate(words_of("flashing/caution.txt")["accessibility.none"])
+    values.update(ISING_FRAMES=frames, ISING_CAUTIONS=cautions, ISING_PAGE_ITEMS=items)
+    values.update(language_versions("index.html", language["tag"], languages, arguments.catalogues))
+    page = fill_placeholders(template("index.html.in"), values, "index.html.in")
+    write_if_changed(arguments.output, localize_page(page, language))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -725,6 +787,12 @@ def main():
         teachers.add_argument("--" + name, required=True)
     teachers.add_argument("--language")
     teachers.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
+    home = commands.add_parser("home", help="the home page in one language")
+    home.add_argument("output")
+    for name in ("templates", "programs", "figures", "languages", "catalogues"):
+        home.add_argument("--" + name, required=True)
+    home.add_argument("--language")
+    home.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
     arguments = parser.parse_args()
     if arguments.command == "render":
         render(arguments, one)
@@ -738,6 +806,8 @@ def main():
         plot_words(arguments)
     elif arguments.command == "guide":
         guide(arguments, teachers)
+    elif arguments.command == "home":
+        home_page(arguments, home)
     elif arguments.command == "man":
         if arguments.language and not arguments.catalogue:
             page.error("--language needs --catalogue")
