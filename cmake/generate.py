@@ -65,6 +65,17 @@ web/index.html.in into TAG) with, for each program of the table, its frame (home
 its caution before the pictures when it flashes beyond the limit (home-caution.html.in), its line
 among the files (home-file.html.in) and its speed, the accessibility statement's words on flashing
 light, the ties to the other versions and its lang and dir; each NAME=VALUE.
+    generate.py page TEMPLATE OUTPUT --program NAME --programs programs.tsv
+                     --figures FOLDER --languages languages.txt --catalogues PO_FOLDER --icon PNG
+                     [--language TAG --built PAGE --english SHELL] --set NAME=VALUE ...
+
+writes OUTPUT, the shell of the program NAME's page (TEMPLATE: web/shell.html.in or po4a's
+translation of it into TAG) with the program's values, what a visitor will see, its caution about
+flashing light (the whole of it before the picture for a program beyond the limit, page-caution.html.in;
+one line for one within it, page-within.html.in), the icon PNG, the ties to the other versions and,
+in another language, its lang and dir; in another language with --built, the page itself: the
+toolchain's script of the built English PAGE (what it set in place of "{{{ SCRIPT }}}" in the English
+SHELL) inside the shell.
 """
 
 import argparse
@@ -732,6 +743,82 @@ def home_page(arguments, parser):
     write_if_changed(arguments.output, localize_page(page, language))
 
 
+def fill_properties(text, values):
+    """TEXT with each of CMake's generator expressions $<TARGET_PROPERTY:NAME> (the program's) and
+    $<TARGET_PROPERTY:ising_model,NAME> (the model's) filled from VALUES."""
+    def value(found):
+        if found.group(1) not in values:
+            sys.exit("no value for the property %s" % found.group(1))
+        return values[found.group(1)]
+    return re.sub(r"\$<TARGET_PROPERTY:(?:ising_model,)?([A-Za-z_]+)>", value, text)
+
+
+def program_page(arguments, parser):
+    languages = languages_with_english(arguments.languages)
+    language = next((each for each in languages if each["tag"] == (arguments.language or "en")), None)
+    if language is None:
+        sys.exit("%s: no language %s" % (arguments.languages, arguments.language))
+    mark = language["mark"]
+    translate = catalogue_of(arguments.catalogues, language["tag"])
+    programs = read_table(arguments.programs)
+    program = next((row for row in programs if row["name"] == arguments.program), None)
+    if program is None:
+        sys.exit("%s: no program %s" % (arguments.programs, arguments.program))
+    values = settings(arguments.set, parser)
+    critical = values.pop("ISING_CRITICAL_TEMPERATURE").replace(".", mark)
+    expect = translate(words_of("web/words.txt")["expect." + program["phase"]])
+    values["ISING_PAGE_EXPECT"] = fill_placeholders(expect, {"ISING_CRITICAL_TEMPERATURE": critical}, "web/words.txt")
+    values["ISING_ICON_URL"] = data_url(arguments.icon, "image/png")
+    side = int(program["lattice_size"])
+    values["ISING_SWEEP_ATTEMPTS"] = str(side * side)
+    said = caution(program["name"], read_figures(os.path.join(arguments.figures, "figures-%s.txt" % program["name"])),
+                   translate, mark)
+    words = {"ISING_CAUTION_HEADING": escape_markup(said["heading"]), "ISING_CAUTION_TEXT": escape_markup(said["text"])}
+
+    def template(name):  # the shell's words translated, the cautions' markup alone
+        path = arguments.template if name == "shell.html.in" else os.path.join(SOURCE, "web", name)
+        with open(path, encoding="utf-8") as file:
+            return file.read()
+    # The line before the picture: for a program beyond the limit its caution's short line, the rest
+    # a tap away; else the program's name, and the line saying that its animation stays within the
+    # limit comes with the words.
+    if said["beyond"]:
+        values["ISING_PAGE_BAR"] = fill_placeholders(template("page-caution.html.in"), words, "page-caution.html.in")
+        values["ISING_PAGE_CAUTION"] = ""
+    else:
+        values["ISING_PAGE_CAUTION"] = fill_placeholders(template("page-within.html.in"), words, "page-within.html.in")
+        values["ISING_PAGE_BAR"] = '<span class="name">%s: T = %s</span>\n' % (program["name"], program["temperature"])
+    values.update(language_versions(program["name"] + ".html", language["tag"], languages, arguments.catalogues))
+    properties = {"NAME": program["name"], "ISING_TEMPERATURE": program["temperature"],
+                  "ISING_SWEEP_SPACING_MS": program["sweep_spacing_ms"],
+                  "ISING_ANIMATION_SWEEPS": program["animation_sweeps"], "ISING_LATTICE_SIZE": program["lattice_size"],
+                  "ISING_OTHER_PAGES": "".join('<a href="%s.html">%s: T = %s</a>\n' % (
+                      other["name"], other["name"], other["temperature"]) for other in programs if other is not program)}
+    shell = fill_placeholders(template("shell.html.in"), values, "shell.html.in")
+    if language["tag"] != "en":
+        shell = localize_page(shell, language)
+    shell = fill_properties(shell, properties)
+    if arguments.built:
+        with open(arguments.built, encoding="utf-8") as file:
+            page = file.read()
+        with open(arguments.english, encoding="utf-8") as file:
+            english = file.read()
+        shell = inside_shell(shell, english, page, arguments.built)
+    write_if_changed(arguments.output, shell)
+
+
+def inside_shell(shell, english, page, what):
+    """The built PAGE's script (what the toolchain set in place of "{{{ SCRIPT }}}" in the ENGLISH
+    shell: what follows the shell's text before the marker, up to the page's last </body>) in place
+    of the marker in another language's SHELL."""
+    marker = "{{{ SCRIPT }}}"
+    before = english.partition(marker)[0]
+    end = page.rfind("</body>")
+    if marker not in english or not page.startswith(before) or end < len(before) or marker not in shell:
+        sys.exit("%s is not its English shell around a script" % what)
+    return shell.replace(marker, page[len(before):end].strip())
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -793,6 +880,14 @@ def main():
         home.add_argument("--" + name, required=True)
     home.add_argument("--language")
     home.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
+    shell = commands.add_parser("page", help="a program's page (or its shell) in one language")
+    shell.add_argument("template")
+    shell.add_argument("output")
+    for name in ("program", "programs", "figures", "languages", "catalogues", "icon"):
+        shell.add_argument("--" + name, required=True)
+    for name in ("language", "built", "english"):
+        shell.add_argument("--" + name)
+    shell.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
     arguments = parser.parse_args()
     if arguments.command == "render":
         render(arguments, one)
@@ -808,6 +903,10 @@ def main():
         guide(arguments, teachers)
     elif arguments.command == "home":
         home_page(arguments, home)
+    elif arguments.command == "page":
+        if arguments.built and not arguments.english:
+            shell.error("--built needs --english")
+        program_page(arguments, shell)
     elif arguments.command == "man":
         if arguments.language and not arguments.catalogue:
             page.error("--language needs --catalogue")

@@ -335,5 +335,36 @@ class LocalizePage(unittest.TestCase):
                 self.assertEqual(generate.localize_page(text, language), expected)
 
 
+class PageInAnotherShell(unittest.TestCase):
+    """A built page's script inside another language's shell: what the toolchain put in place of
+    the English shell's marker, without the blanks around it; a page that is not its English shell
+    around a script stops the build."""
+    english = "<html>\n<p>Hello</p>\n{{{ SCRIPT }}}\n</body></html>\n"
+    shell = "<html lang=\"de\">\n<p>Hallo</p>\n{{{ SCRIPT }}}\n</body></html>\n"
+
+    def test_the_script_in_its_place(self):
+        page = "<html>\n<p>Hello</p>\n  <script>go(\"</body>\")</script>\n</body></html>\n"
+        self.assertEqual(generate.inside_shell(self.shell, self.english, page, "test"),
+                         "<html lang=\"de\">\n<p>Hallo</p>\n<script>go(\"</body>\")</script>\n</body></html>\n")
+
+    def test_another_page_stops(self):
+        for name, page in [("other words before the script", "<html>\n<p>Hi</p>\n<script></script>\n</body>"),
+                           ("no end of the body", "<html>\n<p>Hello</p>\n<script></script>")]:
+            with self.subTest(name):
+                with self.assertRaises(SystemExit):
+                    generate.inside_shell(self.shell, self.english, page, "test")
+
+
+class FillProperties(unittest.TestCase):
+    def test_the_programs_and_the_models(self):
+        values = {"NAME": "ising-t1", "ISING_TEMPERATURE": "1", "ISING_LATTICE_SIZE": "50"}
+        self.assertEqual(generate.fill_properties(
+            "<title>$<TARGET_PROPERTY:NAME>: T = $<TARGET_PROPERTY:ISING_TEMPERATURE></title> "
+            "$<TARGET_PROPERTY:ising_model,ISING_LATTICE_SIZE>", values),
+            "<title>ising-t1: T = 1</title> 50")
+        with self.assertRaises(SystemExit):
+            generate.fill_properties("$<TARGET_PROPERTY:ISING_UNKNOWN>", values)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
