@@ -2,14 +2,15 @@
 """Makes the build's texts from their Jinja templates: one of them at build time, or a release's
 list of downloads.
 
-    generate.py render TEMPLATE OUTPUT --programs programs.tsv --cautions FOLDER
+    generate.py render TEMPLATE OUTPUT --programs programs.tsv --figures FOLDER
                        --languages languages.txt [--set NAME=VALUE ...]
 
 The template sees:
   programs   every program of the programs' table (programs.tsv), in its order, each with the
              table's values (name, temperature, sweep_spacing_ms, animation_sweeps, lattice_size,
              phase) and its caution about flashing light (caution.verdict, "beyond" or "within",
-             caution.heading and caution.text), read from FOLDER/caution-NAME.txt
+             caution.heading and caution.text), in English from the flashing rule's figures
+             (FOLDER/figures-NAME.txt)
   languages  the pages' languages besides English (languages.txt), each with its tag and name
   values     each NAME given with --set
 and the filters wrap(width), the text in lines of at most width characters broken between words,
@@ -107,16 +108,15 @@ def read_table(table):
     return programs
 
 
-def read_programs(table, cautions):
-    """The programs' table as a list of dicts, each with its caution about flashing light."""
+def read_programs(table, figures):
+    """The programs' table as a list of dicts, each with its caution about flashing light in English
+    from its figures (FOLDER/figures-NAME.txt)."""
     programs = []
     for program in read_table(table):
-        path = os.path.join(cautions, "caution-%s.txt" % program["name"])
-        with open(path, encoding="utf-8") as file:
-            verdict, heading, text = file.read().split("\n")[:3]
-        if verdict not in ("beyond", "within"):
-            sys.exit("%s: no verdict on its first line" % path)
-        program["caution"] = {"verdict": verdict, "heading": heading, "text": text}
+        said = caution(program["name"], read_figures(os.path.join(figures, "figures-%s.txt" % program["name"])),
+                       lambda message: message, ".")
+        program["caution"] = {"verdict": "beyond" if said["beyond"] else "within", "heading": said["heading"],
+                              "text": said["text"]}
         programs.append(program)
     return programs
 
@@ -188,7 +188,7 @@ def render(arguments, parser):
         values[name] = value
     template = environment(os.path.dirname(os.path.abspath(arguments.template))).get_template(
         os.path.basename(arguments.template))
-    text = template.render(programs=read_programs(arguments.programs, arguments.cautions),
+    text = template.render(programs=read_programs(arguments.programs, arguments.figures),
                            languages=read_languages(arguments.languages), values=values)
     write_if_changed(arguments.output, text)
 
@@ -826,7 +826,7 @@ def main():
     one.add_argument("template")
     one.add_argument("output")
     one.add_argument("--programs", required=True)
-    one.add_argument("--cautions", required=True)
+    one.add_argument("--figures", required=True)
     one.add_argument("--languages", required=True)
     one.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
     listing = commands.add_parser("downloads", help="a release's home page with its downloads")
