@@ -48,8 +48,8 @@ writes OUTPUT, the words of the guide's plots (web/guide/plots.txt) in the langu
 reads them: its decimal mark, then words_KEY = "words" a line.
 
     generate.py guide TEMPLATE OUTPUT --data FOLDER --plots FOLDER --figures FOLDER
-                      --languages languages.txt --catalogues PO_FOLDER [--language TAG]
-                      --set NAME=VALUE ...
+                      --languages languages.txt --catalogues PO_FOLDER --offers FILE
+                      [--language TAG] --set NAME=VALUE ...
 
 writes OUTPUT, the teacher's guide: TEMPLATE (web/guide/guide.html.in as po4a translated it into
 TAG) filled with what guide_data wrote in FOLDER and gnuplot in the plots' FOLDER: the pictures and
@@ -57,9 +57,14 @@ plots as data: URLs, the tables (their words translated, from guide_data.cpp's m
 numbers the text quotes (values.txt, as GUIDE_NAME), each with the language's decimal mark; the two
 programs' cautions about flashing light (LOW_PROGRAM's and HIGH_PROGRAM's, as GUIDE_LOW_CAUTION_HEADING,
 _TEXT and the same for HIGH); its ties to the other versions and its lang and dir.
+    generate.py offers OUTPUT --languages languages.txt --catalogues PO_FOLDER
+
+writes OUTPUT, every language's words for the language chooser: a line a language, its tag, the
+offer of a page in it and its name for the chooser; left as it is when they do not change.
+
     generate.py home OUTPUT --templates FOLDER --programs programs.tsv --figures FOLDER
-                     --languages languages.txt --catalogues PO_FOLDER [--language TAG]
-                     --set NAME=VALUE ...
+                     --languages languages.txt --catalogues PO_FOLDER --offers FILE
+                     [--language TAG] --set NAME=VALUE ...
 
 writes OUTPUT, the home page in the language TAG: FOLDER's index.html.in (po4a's translation of
 web/index.html.in into TAG) with, for each program of the table, its frame (home-frame.html.in),
@@ -68,7 +73,7 @@ among the files (home-file.html.in) and its speed, the accessibility statement's
 light, the ties to the other versions and its lang and dir; each NAME=VALUE.
     generate.py page TEMPLATE OUTPUT --program NAME --programs programs.tsv
                      --figures FOLDER --languages languages.txt --catalogues PO_FOLDER --icon PNG
-                     [--language TAG --built PAGE --english SHELL] --set NAME=VALUE ...
+                     --offers FILE [--language TAG --built PAGE --english SHELL] --set NAME=VALUE ...
 
 writes OUTPUT, the shell of the program NAME's page (TEMPLATE: web/shell.html.in or po4a's
 translation of it into TAG) with the program's values, what a visitor will see, its caution about
@@ -163,11 +168,14 @@ def table(rows):
     return "\n".join(lines) + "\n"
 
 
-def write_if_changed(path, text):
+def write_if_changed(path, text, touch=True):
+    """PATH written with TEXT when its words change; else touched (TOUCH), so that make sees it made,
+    or left as it is, so that what is made from it is not made again."""
     try:
         with open(path, encoding="utf-8", newline="") as file:
             if file.read() == text:
-                os.utime(path)  # made again, and newer than what it is made from
+                if touch:
+                    os.utime(path)  # made again, and newer than what it is made from
                 return
     except FileNotFoundError:
         pass
@@ -545,18 +553,40 @@ def catalogue_of(folder, tag):
     return read_catalogue(None if tag == "en" else os.path.join(folder, tag + ".po"))
 
 
-def language_versions(page, tag, languages, catalogues):
+def read_offers(path):
+    """The chooser's words of every language, by tag (generate.py offers)."""
+    offers = {}
+    with open(path, encoding="utf-8") as file:
+        for line in file.read().splitlines():
+            tag, offer, named = line.split("\t")
+            offers[tag] = {"offer": offer, "languages": named}
+    return offers
+
+
+def offers(arguments):
+    """Writes each language's offer of a page in its words and its name for the chooser, a line each
+    (tag, offer, chooser's name), left as it is when they do not change: every page's chooser holds
+    them, and a change to one catalogue's other words makes no other language's pages again."""
+    words = words_of("web/words.txt")
+    lines = ""
+    for language in languages_with_english(arguments.languages):
+        translate = catalogue_of(arguments.catalogues, language["tag"])
+        lines += "%s\t%s\t%s\n" % (language["tag"], translate(words["offer"]), translate(words["languages"]))
+    write_if_changed(arguments.output, lines, touch=False)
+
+
+def language_versions(page, tag, languages, offers):
     """What ties PAGE (index.html, guide.html, ...) in the language TAG to its versions in every
     language: the alternate links with the chooser's style, the chooser (each version named in its
-    own language, offered in its own words, the page's own marked as current) with its script, and
-    the place of the offer."""
+    own language, offered in its own words, OFFERS, the page's own marked as current) with its
+    script, and the place of the offer."""
     up = "" if tag == "en" else "../"
     links, items = "", ""
     for version in languages:
         href = up + ("" if version["tag"] == "en" else version["tag"] + "/") + page
         if version["tag"] == tag:
             href = page
-        offer = catalogue_of(catalogues, version["tag"])(words_of("web/words.txt")["offer"])
+        offer = offers[version["tag"]]["offer"]
         links += '<link rel="alternate" hreflang="%s" href="%s">\n' % (version["tag"], href)
         current = ' aria-current="page"' if version["tag"] == tag else ""
         items += '<a href="%s" hreflang="%s" lang="%s"%s data-offer="%s">%s</a>\n' % (
@@ -564,7 +594,7 @@ def language_versions(page, tag, languages, catalogues):
     links += '<link rel="alternate" hreflang="x-default" href="%s%s">\n' % (up, page)
     with open(os.path.join(SOURCE, "web", "languages.css"), encoding="utf-8") as file:
         links += "<style>\n%s</style>\n" % file.read()
-    named = catalogue_of(catalogues, tag)(words_of("web/words.txt")["languages"])
+    named = offers[tag]["languages"]
     with open(os.path.join(SOURCE, "web", "languages.js"), encoding="utf-8") as file:
         chooser = '<nav class="languages" id="languages" aria-label="%s">\n%s</nav>\n<script>\n%s</script>\n' % (
             named, items, file.read())
@@ -684,7 +714,7 @@ def guide(arguments, parser):
     for which in ("LOW", "HIGH"):
         values[which + "_ANIMATION_SECONDS"] = str(
             int(values["ISING_ANIMATION_SWEEPS"]) * int(values[which + "_SPACING_MS"]) // 1000)
-    values.update(language_versions("guide.html", language["tag"], languages, arguments.catalogues))
+    values.update(language_versions("guide.html", language["tag"], languages, read_offers(arguments.offers)))
     with open(arguments.template, encoding="utf-8") as file:
         page = fill_placeholders(file.read(), values, arguments.template)
     write_if_changed(arguments.output, localize_page(page, language))
@@ -738,7 +768,7 @@ def home_page(arguments, parser):
     values["ISING_FLASHING_ACCESSIBILITY"] = (beyond + within).strip() if beyond else \
         translate(words_of("flashing/caution.txt")["accessibility.none"])
     values.update(ISING_FRAMES=frames, ISING_CAUTIONS=cautions, ISING_PAGE_ITEMS=items)
-    values.update(language_versions("index.html", language["tag"], languages, arguments.catalogues))
+    values.update(language_versions("index.html", language["tag"], languages, read_offers(arguments.offers)))
     page = fill_placeholders(template("index.html.in"), values, "index.html.in")
     write_if_changed(arguments.output, localize_page(page, language))
 
@@ -788,7 +818,8 @@ def program_page(arguments, parser):
     else:
         values["ISING_PAGE_CAUTION"] = fill_placeholders(template("page-within.html.in"), words, "page-within.html.in")
         values["ISING_PAGE_BAR"] = '<span class="name">%s: T = %s</span>\n' % (program["name"], program["temperature"])
-    values.update(language_versions(program["name"] + ".html", language["tag"], languages, arguments.catalogues))
+    values.update(language_versions(program["name"] + ".html", language["tag"], languages,
+                                    read_offers(arguments.offers)))
     properties = {"NAME": program["name"], "ISING_TEMPERATURE": program["temperature"],
                   "ISING_SWEEP_SPACING_MS": program["sweep_spacing_ms"],
                   "ISING_ANIMATION_SWEEPS": program["animation_sweeps"], "ISING_LATTICE_SIZE": program["lattice_size"],
@@ -870,24 +901,28 @@ def main():
     teachers = commands.add_parser("guide", help="the teacher's guide in one language")
     teachers.add_argument("template")
     teachers.add_argument("output")
-    for name in ("data", "plots", "figures", "languages", "catalogues"):
+    for name in ("data", "plots", "figures", "languages", "catalogues", "offers"):
         teachers.add_argument("--" + name, required=True)
     teachers.add_argument("--language")
     teachers.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
     home = commands.add_parser("home", help="the home page in one language")
     home.add_argument("output")
-    for name in ("templates", "programs", "figures", "languages", "catalogues"):
+    for name in ("templates", "programs", "figures", "languages", "catalogues", "offers"):
         home.add_argument("--" + name, required=True)
     home.add_argument("--language")
     home.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
     shell = commands.add_parser("page", help="a program's page (or its shell) in one language")
     shell.add_argument("template")
     shell.add_argument("output")
-    for name in ("program", "programs", "figures", "languages", "catalogues", "icon"):
+    for name in ("program", "programs", "figures", "languages", "catalogues", "icon", "offers"):
         shell.add_argument("--" + name, required=True)
     for name in ("language", "built", "english"):
         shell.add_argument("--" + name)
     shell.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
+    chooser = commands.add_parser("offers", help="the language chooser's words in every language")
+    chooser.add_argument("output")
+    chooser.add_argument("--languages", required=True)
+    chooser.add_argument("--catalogues", required=True)
     arguments = parser.parse_args()
     if arguments.command == "render":
         render(arguments, one)
@@ -901,6 +936,8 @@ def main():
         plot_words(arguments)
     elif arguments.command == "guide":
         guide(arguments, teachers)
+    elif arguments.command == "offers":
+        offers(arguments)
     elif arguments.command == "home":
         home_page(arguments, home)
     elif arguments.command == "page":

@@ -82,6 +82,24 @@ if(EMSCRIPTEN)
     endforeach()
   endforeach()
 endif()
+# The language chooser's words in every language, which every page holds: written only when they
+# change, so that an edit of one catalogue's other words makes no other language's pages again.
+set(ISING_OFFERS ${work}/offers.tsv)
+if(EMSCRIPTEN)
+  include(${PROJECT_SOURCE_DIR}/cmake/generate.cmake) # ISING_PYTHON
+  set(catalogues "")
+  foreach(tag IN LISTS languages)
+    list(APPEND catalogues ${ISING_PO_DIR}/${tag}.po)
+  endforeach()
+  add_custom_command(OUTPUT ${ISING_OFFERS}
+    COMMAND ${ISING_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/generate.py offers ${ISING_OFFERS}
+      --languages ${ISING_PO_DIR}/languages.txt --catalogues ${ISING_PO_DIR}
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/generate.py ${ISING_PO_DIR}/languages.txt ${catalogues}
+      ${PROJECT_SOURCE_DIR}/web/words.txt
+    COMMENT "The language chooser's words"
+    VERBATIM)
+  list(APPEND translations ${ISING_OFFERS})
+endif()
 add_custom_target(ising_translations DEPENDS ${translations})
 
 # ising_translated(PATH TAG OUT): OUT set to the translation into TAG of the template PATH (as
