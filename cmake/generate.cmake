@@ -8,7 +8,8 @@ endif()
 
 # ising_generate(TEMPLATE OUTPUT [SET NAME=VALUE...] [DEPENDS FILE...]): OUTPUT made from the
 # template TEMPLATE (a path from the source tree's top) by the generator, with the programs' table,
-# their English cautions about flashing light (from flashing/figures-PROGRAM.txt, ising_flashing), the
+# their English cautions about flashing light (from flashing/figures-PROGRAM.txt; the caller's target
+# depends on flashing_figures_files), the
 # pages' languages and each NAME=VALUE; made again when any of them, or a file the template includes
 # (DEPENDS), changes.
 function(ising_generate template output)
@@ -17,7 +18,6 @@ function(ising_generate template output)
   get_property(programs GLOBAL PROPERTY ISING_PROGRAMS)
   set(figures "")
   foreach(program IN LISTS programs)
-    ising_flashing(${program})
     list(APPEND figures ${PROJECT_BINARY_DIR}/flashing/figures-${program}.txt)
   endforeach()
   set(settings "")

@@ -82,6 +82,20 @@ one line for one within it, page-within.html.in), the icon PNG, the ties to the 
 in another language, its lang and dir; in another language with --built, the page itself: the
 toolchain's script of the built English PAGE (what it set in place of "{{{ SCRIPT }}}" in the English
 SHELL) inside the shell.
+    generate.py figures FOLDER --programs programs.tsv --tool TOOL [--emulator COMMAND ...]
+
+runs the flashing rule's tool (flashing/figures.cpp, under the toolchain's emulator COMMAND where
+there is one) for each program of the table, with its temperature, sweep spacing and animation's
+sweeps, and writes what it prints, its figures with their final decimals, to FOLDER/figures-NAME.txt,
+the one file each text that speaks of flashing takes them from; and prints each verdict.
+
+    generate.py flashing-table OUTPUT --programs programs.tsv --figures FOLDER
+
+writes OUTPUT, the rule's verdict for every program for the tests: a header, then a row per program
+(tab-separated): its name, "beyond" or "within" the limit, the typical share of the picture a redraw
+changes (%), the redraws a second, the most flashes in one second, and its caution's English
+heading and text; and beside it caution-NAME.txt for each, "beyond" or "within", the heading and the
+text, a line each.
 """
 
 import argparse
@@ -850,6 +864,38 @@ def inside_shell(shell, english, page, what):
     return shell.replace(marker, page[len(before):end].strip())
 
 
+def run_flashing_tool(arguments):
+    for program in read_table(arguments.programs):
+        made = subprocess.run(arguments.emulator + [arguments.tool, program["temperature"],
+                                                    program["sweep_spacing_ms"], program["animation_sweeps"]],
+                              capture_output=True, check=False)
+        if made.returncode:
+            sys.exit("the flashing rule's tool failed for %s: %d\n%s" % (
+                program["name"], made.returncode, made.stderr.decode("utf-8", "replace")))
+        path = os.path.join(arguments.folder, "figures-%s.txt" % program["name"])
+        write_if_changed(path, made.stdout.decode("utf-8"))
+        given = read_figures(path)
+        print("Flashing: %s: %s the limit, %s flashes a second at the most (%s of %s redraws change more "
+              "than a quarter of the cells; the first %s %%, typically %s %%; %s redraws a second)" % (
+                  program["name"], "beyond" if given["BEYOND"] else "within", given["FLASHES_IN_A_SECOND"],
+                  given["COUNTED_CHANGES"], program["animation_sweeps"], given["FIRST_SHARE_PERCENT"],
+                  given["TYPICAL_SHARE_PERCENT"], given["REDRAWS_A_SECOND"]))
+
+
+def flashing_table(arguments):
+    rows = "ISING_PROGRAM\tVERDICT\tTYPICAL_SHARE_PERCENT\tREDRAWS_A_SECOND\tFLASHES_IN_A_SECOND\t" \
+           "CAUTION_HEADING\tCAUTION_TEXT\n"
+    for program in read_programs(arguments.programs, arguments.figures):
+        given = read_figures(os.path.join(arguments.figures, "figures-%s.txt" % program["name"]))
+        said = program["caution"]
+        rows += "\t".join([program["name"], said["verdict"], given["TYPICAL_SHARE_PERCENT"],
+                           given["REDRAWS_A_SECOND"], given["FLASHES_IN_A_SECOND"], said["heading"],
+                           said["text"]]) + "\n"
+        write_if_changed(os.path.join(os.path.dirname(arguments.output), "caution-%s.txt" % program["name"]),
+                         "%s\n%s\n%s\n" % (said["verdict"], said["heading"], said["text"]))
+    write_if_changed(arguments.output, rows)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -923,6 +969,15 @@ def main():
     chooser.add_argument("output")
     chooser.add_argument("--languages", required=True)
     chooser.add_argument("--catalogues", required=True)
+    tool = commands.add_parser("figures", help="the flashing rule's figures for every program")
+    tool.add_argument("folder")
+    tool.add_argument("--programs", required=True)
+    tool.add_argument("--tool", required=True)
+    tool.add_argument("--emulator", nargs="*", default=[])
+    verdicts = commands.add_parser("flashing-table", help="the flashing rule's verdicts for the tests")
+    verdicts.add_argument("output")
+    verdicts.add_argument("--programs", required=True)
+    verdicts.add_argument("--figures", required=True)
     arguments = parser.parse_args()
     if arguments.command == "render":
         render(arguments, one)
@@ -936,6 +991,10 @@ def main():
         plot_words(arguments)
     elif arguments.command == "guide":
         guide(arguments, teachers)
+    elif arguments.command == "figures":
+        run_flashing_tool(arguments)
+    elif arguments.command == "flashing-table":
+        flashing_table(arguments)
     elif arguments.command == "offers":
         offers(arguments)
     elif arguments.command == "home":

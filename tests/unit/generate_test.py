@@ -272,6 +272,15 @@ class CautionFromFigures(unittest.TestCase):
                             "flashes a second that WCAG 2.1 (success criterion 2.3.1) allows, which is why its "
                             "caution comes before the pictures and why nothing moves until you press." % program)
                 self.assertEqual(said["accessibility"], expected)
+                # The rule is named at most once in any one sentence (2.3.1 holds no ". ").
+                for part in ("heading", "text", "accessibility"):
+                    for sentence in said[part].split(". "):
+                        self.assertLessEqual(sentence.count("WCAG"), 1, "%s: %s" % (part, sentence))
+
+    def test_no_picture_beyond_the_limit(self):
+        self.assertEqual(generate.words_of("flashing/caution.txt")["accessibility.none"],
+                         "No picture flashes more than the three flashes a second that WCAG 2.1 (success "
+                         "criterion 2.3.1) allows.")
 
     def test_a_message_the_catalogue_lacks_stops(self):
         import tempfile
@@ -364,6 +373,52 @@ class FillProperties(unittest.TestCase):
             "<title>ising-t1: T = 1</title> 50")
         with self.assertRaises(SystemExit):
             generate.fill_properties("$<TARGET_PROPERTY:ISING_UNKNOWN>", values)
+
+
+class FlashingFigures(unittest.TestCase):
+    """The flashing rule's tool run once for each program of the table, with the program's own
+    temperature, spacing and sweeps, its printout written as it is to figures-NAME.txt, the one file
+    every text takes the figures from; a tool that fails stops the build."""
+    printout = ("counted_changes 1\nmost_counted_in_a_second 1\nbeyond no\nfirst_share_percent 31\n"
+                "typical_share_percent 3\nlargest_share_percent 31\nsecond_share_percent 18\n"
+                "third_share_percent 14\nfourth_share_percent 10\ntenth_share_percent 5\nsettled_redraw 21\n"
+                "settled_share_percent 3\nredraws_a_second 12.5\nanimation_seconds 8\nflashes_in_a_second 0.5\n"
+                "two_presses_beyond no\ntwo_presses_redraws_a_second 25\ntwo_presses_flashes_in_a_second 0.5\n")
+
+    def run_tool(self, work, status):
+        import subprocess
+        table = os.path.join(work, "programs.tsv")
+        with open(table, "w", encoding="utf-8") as file:
+            file.write("ISING_PROGRAM\tISING_TEMPERATURE\tISING_SWEEP_SPACING_MS\tISING_ANIMATION_SWEEPS\t"
+                       "ISING_LATTICE_SIZE\tISING_PHASE\nising-x\t7\t80\t100\t50\tordering\n")
+        tool = os.path.join(work, "tool.sh")
+        with open(tool, "w", encoding="utf-8") as file:
+            file.write('echo "$@" > "%s/arguments"\nprintf \'%s\'\nexit %d\n' % (
+                work, self.printout.replace("\n", "\\n"), status))
+        return subprocess.run([sys.executable, os.path.join(SOURCE, "cmake", "generate.py"), "figures", work,
+                               "--programs", table, "--tool", tool, "--emulator", "sh"],
+                              capture_output=True, text=True, check=False)
+
+    def test_each_program_once(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as work:
+            made = self.run_tool(work, 0)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            with open(os.path.join(work, "arguments"), encoding="utf-8") as file:
+                self.assertEqual(file.read(), "7 80 100\n")
+            with open(os.path.join(work, "figures-ising-x.txt"), encoding="utf-8") as file:
+                self.assertEqual(file.read(), self.printout)
+            self.assertEqual(made.stdout, "Flashing: ising-x: within the limit, 0.5 flashes a second at the "
+                             "most (1 of 100 redraws change more than a quarter of the cells; the first 31 %, "
+                             "typically 3 %; 12.5 redraws a second)\n")
+
+    def test_a_failing_tool_stops(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as work:
+            made = self.run_tool(work, 3)
+            self.assertNotEqual(made.returncode, 0)
+            self.assertIn("failed for ising-x", made.stderr)
+            self.assertFalse(os.path.exists(os.path.join(work, "figures-ising-x.txt")))
 
 
 if __name__ == "__main__":
