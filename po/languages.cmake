@@ -1,10 +1,11 @@
 # The languages of the catalogue (po/languages.txt) and every template translated into each of them,
-# for the build's texts: po4a translates what po/po4a.cfg names at configure time; the menu entries
-# and the metadata go through msgfmt where data/ makes them.
+# for the build's texts, all made at build time: po4a translates the web build's templates here and
+# data/'s manual pages there, msgfmt the menu entries and the metadata (data/), and the texts'
+# generator reads the catalogues for the words it fills in. Configuring reads languages.txt alone.
 
 set(ISING_PO_DIR ${CMAKE_CURRENT_LIST_DIR})
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${ISING_PO_DIR}/languages.txt ${ISING_PO_DIR}/po4a.cfg ${ISING_PO_DIR}/ising.pot)
+  ${ISING_PO_DIR}/languages.txt ${ISING_PO_DIR}/po4a.cfg)
 
 # The languages besides English, as global properties: ISING_LANGUAGES, their tags in the file's
 # order, and for each tag ISING_LANGUAGE_<TAG>_LOCALE, _DIRECTION, _MARK (the decimal mark) and _NAME.
@@ -20,7 +21,6 @@ foreach(line IN LISTS lines)
     set_property(GLOBAL PROPERTY ISING_LANGUAGE_${tag}_${name} "${value}")
     math(EXPR field "${field} + 1")
   endforeach()
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ISING_PO_DIR}/${tag}.po)
 endforeach()
 set_property(GLOBAL PROPERTY ISING_LANGUAGES ${languages})
 set_property(GLOBAL PROPERTY ISING_LANGUAGE_en_LOCALE en)
@@ -35,18 +35,13 @@ function(ising_language tag field out)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# ising_number(VALUE TAG OUT): a number the build worked out, as the language TAG writes it: its
-# decimal mark in place of the point.
-function(ising_number value tag out)
-  ising_language(${tag} MARK mark)
-  string(REPLACE "." "${mark}" value "${value}")
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-
-# Every source's translation, made once while the build is configured, one po4a run for all of them:
-# ${PROJECT_BINARY_DIR}/po/TAG/PATH for each source PATH (relative to the source tree) and each
-# language TAG, "en" included (the source itself, through the same filters), so that a caller takes
-# any language the same way: ising_translated(PATH TAG OUT).
+# Every HTML template's translation, made at build time: ${PROJECT_BINARY_DIR}/po/TAG/PATH for each
+# template PATH (relative to the source tree; a "page" of po/po4a.cfg) and each language TAG, "en"
+# included (the template itself, through the same filters), so that a caller takes any language the
+# same way: ising_translated(PATH TAG OUT), with a dependency on the target ising_translations. po4a
+# translates one template into one language a step (--translate-only), from a copy that
+# po/html-in.sed makes as its XHTML reader takes it; po/html-out.sed turns it back. The web build
+# alone has templates to translate.
 find_program(PO4A_EXECUTABLE po4a)
 if(WIN32) # the programs for Windows have no words of their own; their README stays in English
   set(PO4A_EXECUTABLE "")
@@ -57,83 +52,60 @@ if(NOT PO4A_EXECUTABLE)
   set_property(GLOBAL PROPERTY ISING_LANGUAGES "")
 endif()
 set(work ${PROJECT_BINARY_DIR}/po)
-file(REMOVE_RECURSE ${work}/master)
-set(translated "")
-file(STRINGS ${ISING_PO_DIR}/po4a.cfg sources REGEX "^\\[type: ")
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ISING_PO_DIR}/po4a.cfg)
-foreach(source IN LISTS sources)
-  string(REGEX MATCH "^\\[type: ([a-z]+)\\] ([^ ]+) " matched "${source}")
-  set(format ${CMAKE_MATCH_1})
-  set(path ${CMAKE_MATCH_2})
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${path})
-  if(format STREQUAL "page" OR format STREQUAL "words")
-    set(in ${ISING_PO_DIR}/html-in.sed)
-    set(out ${ISING_PO_DIR}/html-out.sed)
-    if(format STREQUAL "words")
-      set(in ${ISING_PO_DIR}/words-in.sed)
-      set(out ${ISING_PO_DIR}/words-out.sed)
-    endif()
-    get_filename_component(folder ${work}/master/${path} DIRECTORY)
-    file(MAKE_DIRECTORY ${folder})
-    execute_process(COMMAND sed -f ${in} ${PROJECT_SOURCE_DIR}/${path} OUTPUT_FILE ${work}/master/${path} RESULT_VARIABLE failed)
-    if(failed)
-      message(FATAL_ERROR "could not prepare ${path} for po4a")
-    endif()
-    list(APPEND translated "${path}|${out}")
-  elseif(format STREQUAL "man")
-    list(APPEND translated "${path}|${ISING_PO_DIR}/man-out.sed")
-  endif()
-endforeach()
-# po4a as po/po4a.cfg says, from the source tree's top: the prepared templates from the folder
-# master, the manual page and the catalogues from the tree; what it warns of goes to the log.
-file(MAKE_DIRECTORY ${work}/po4a)
-if(languages)
-execute_process(COMMAND ${PO4A_EXECUTABLE} --no-update --quiet --srcdir ${work}/master --destdir ${work}/po4a
-    ${ISING_PO_DIR}/po4a.cfg
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "po4a could not translate the sources (po/po4a.cfg)")
-endif()
-endif()
-foreach(entry IN LISTS translated)
-  string(REPLACE "|" ";" entry "${entry}")
-  list(GET entry 0 path)
-  list(GET entry 1 filter)
-  foreach(tag IN ITEMS en ${languages})
-    set(from ${work}/po4a/${tag}/${path})
-    if(tag STREQUAL "en")
-      set(from ${work}/master/${path})
-      if(NOT EXISTS ${from})
-        set(from ${PROJECT_SOURCE_DIR}/${path})
-      endif()
-    endif()
-    get_filename_component(folder ${work}/${tag}/${path} DIRECTORY)
-    file(MAKE_DIRECTORY ${folder})
-    execute_process(COMMAND sed -f ${filter} ${from} OUTPUT_FILE ${work}/${tag}/${path}.new)
-    configure_file(${work}/${tag}/${path}.new ${work}/${tag}/${path} COPYONLY) # unchanged files keep their time
+set(translations "")
+if(EMSCRIPTEN)
+  find_program(ISING_SH sh REQUIRED)
+  set(filter "mkdir -p \"$(dirname \"$2\")\" && sed -f \"$0\" \"$1\" >\"$2\"") # sh -c: the filter $0, $1 into $2
+  file(STRINGS ${ISING_PO_DIR}/po4a.cfg sources REGEX "^\\[type: page\\] ")
+  foreach(source IN LISTS sources)
+    string(REGEX MATCH "^\\[type: page\\] ([^ ]+) " matched "${source}")
+    set(path ${CMAKE_MATCH_1})
+    set(master ${work}/master/${path})
+    add_custom_command(OUTPUT ${master} ${work}/en/${path}
+      COMMAND ${ISING_SH} -c ${filter} ${ISING_PO_DIR}/html-in.sed ${PROJECT_SOURCE_DIR}/${path} ${master}
+      COMMAND ${ISING_SH} -c ${filter} ${ISING_PO_DIR}/html-out.sed ${master} ${work}/en/${path}
+      DEPENDS ${PROJECT_SOURCE_DIR}/${path} ${ISING_PO_DIR}/html-in.sed ${ISING_PO_DIR}/html-out.sed
+      COMMENT "Preparing ${path} for po4a"
+      VERBATIM)
+    list(APPEND translations ${work}/en/${path})
+    foreach(tag IN LISTS languages)
+      add_custom_command(OUTPUT ${work}/${tag}/${path}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${work}/po4a
+        COMMAND ${PO4A_EXECUTABLE} --no-update --quiet --srcdir ${work}/master --destdir ${work}/po4a
+          --translate-only ${tag}/${path} ${ISING_PO_DIR}/po4a.cfg
+        COMMAND ${ISING_SH} -c ${filter} ${ISING_PO_DIR}/html-out.sed ${work}/po4a/${tag}/${path} ${work}/${tag}/${path}
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        DEPENDS ${master} ${ISING_PO_DIR}/${tag}.po ${ISING_PO_DIR}/po4a.cfg ${ISING_PO_DIR}/html-out.sed
+        COMMENT "Translating ${path} (${tag})"
+        VERBATIM)
+      list(APPEND translations ${work}/${tag}/${path})
+    endforeach()
   endforeach()
-endforeach()
+endif()
+# The language chooser's words in every language, which every page holds: written only when they
+# change, so that an edit of one catalogue's other words makes no other language's pages again.
+set(ISING_OFFERS ${work}/offers.tsv)
+if(EMSCRIPTEN)
+  include(${PROJECT_SOURCE_DIR}/cmake/generate.cmake) # ISING_PYTHON
+  set(catalogues "")
+  foreach(tag IN LISTS languages)
+    list(APPEND catalogues ${ISING_PO_DIR}/${tag}.po)
+  endforeach()
+  add_custom_command(OUTPUT ${ISING_OFFERS}
+    COMMAND ${ISING_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/generate.py offers ${ISING_OFFERS}
+      --languages ${ISING_PO_DIR}/languages.txt --catalogues ${ISING_PO_DIR}
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/generate.py ${ISING_PO_DIR}/languages.txt ${catalogues}
+      ${PROJECT_SOURCE_DIR}/web/words.txt
+    COMMENT "The language chooser's words"
+    VERBATIM)
+  list(APPEND translations ${ISING_OFFERS})
+endif()
+add_custom_target(ising_translations DEPENDS ${translations})
 
-# ising_translated(PATH TAG OUT): OUT set to the translation into TAG of the source PATH (as
-# po/po4a.cfg names it).
+# ising_translated(PATH TAG OUT): OUT set to the translation into TAG of the template PATH (as
+# po/po4a.cfg names it), made by the target ising_translations.
 function(ising_translated path tag out)
   set(${out} ${PROJECT_BINARY_DIR}/po/${tag}/${path} PARENT_SCOPE)
-endfunction()
-
-# ising_words(PATH TAG PREFIX): the words of the file PATH ("key = words" lines) in the language TAG,
-# as variables PREFIX_KEY in the caller's scope (the key in capitals, its dots as underscores), the
-# critical temperature filled in as the language writes it, and the list of the KEYs as
-# ISING_WORDS_KEYS.
-function(ising_words path tag prefix)
-  ising_translated(${path} ${tag} file)
-  ising_words_file(${file} ${prefix})
-  get_target_property(critical ising_model ISING_CRITICAL_TEMPERATURE)
-  ising_number(${critical} ${tag} critical)
-  foreach(key IN LISTS ISING_WORDS_KEYS)
-    string(REPLACE "@ISING_CRITICAL_TEMPERATURE@" "${critical}" words "${${prefix}_${key}}")
-    set(${prefix}_${key} "${words}" PARENT_SCOPE)
-  endforeach()
-  set(ISING_WORDS_KEYS ${ISING_WORDS_KEYS} PARENT_SCOPE)
 endfunction()
 
 # ising_words_file(FILE PREFIX): the words of FILE ("key = words" lines) as variables PREFIX_KEY in
@@ -154,25 +126,4 @@ function(ising_words_file file prefix)
     endif()
   endforeach()
   set(ISING_WORDS_KEYS ${keys} PARENT_SCOPE)
-endfunction()
-
-# ising_program_words(PATH TAG OUTPUT): OUTPUT, the messages a program (PATH, as po/sources.txt names
-# it) writes, with their translation into TAG: "English<tab>translation" a line, for those translated
-# (none for English), read with msggrep and msgexec from TAG's catalogue.
-function(ising_program_words path tag output)
-  if(tag STREQUAL "en" OR NOT PO4A_EXECUTABLE)
-    file(CONFIGURE OUTPUT ${output} CONTENT "" @ONLY)
-    return()
-  endif()
-  # The program's own messages, as xgettext finds them in it, with the language's translations.
-  execute_process(COMMAND xgettext -L C++ -k -kN_ --from-code=UTF-8 -o - ${PROJECT_SOURCE_DIR}/${path}
-    COMMAND msgmerge --quiet --no-fuzzy-matching ${ISING_PO_DIR}/${tag}.po -
-    COMMAND msgattrib --no-fuzzy --no-obsolete
-    COMMAND msgexec -i - sh -c "[ -z \"$MSGEXEC_MSGID\" ] || printf '%s\\t%s\\n' \"$MSGEXEC_MSGID\" \"$(cat)\""
-    OUTPUT_VARIABLE pairs RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "could not read ${path}'s messages from po/${tag}.po")
-  endif()
-  string(REGEX REPLACE "[^\n]*\t\n" "" pairs "${pairs}") # untranslated
-  file(CONFIGURE OUTPUT ${output} CONTENT "${pairs}" @ONLY)
 endfunction()

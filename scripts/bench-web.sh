@@ -11,7 +11,7 @@ source scripts/common.sh
 ROUNDS=7 # each round runs both builds once, in turns, so that a drift of the machine's speed hits both
 
 step "checking the packages the timings need"
-ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri dpkg-dev libbenchmark-dev emscripten node-terser chromium
+ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri dpkg-dev python3 libbenchmark-dev emscripten node-terser chromium
 configure bench
 step "building the native timing"
 cmake --build build-bench --target sweep_timing -j "$(jobs_count)"

@@ -8,7 +8,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 
 step "checking the packages the pages need"
-ensure_packages cmake make emscripten node-terser gnuplot-nox po4a gettext python3-jinja2
+ensure_packages cmake make emscripten node-terser gnuplot-nox po4a gettext python3-jinja2 python3-babel
 prepare_emscripten
 configure web
 step "building the pages"

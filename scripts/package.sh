@@ -18,7 +18,7 @@ out=${out:-$PWD/build-package}
 
 step "checking the packages the package's build needs"
 # The build runs the tests that need no display, so GoogleTest and shellcheck come too.
-ensure_packages build-essential dpkg-dev debhelper cmake gettext libglut-dev libgtest-dev po4a shellcheck
+ensure_packages build-essential dpkg-dev debhelper cmake gettext libglut-dev libgtest-dev po4a python3 python3-babel shellcheck
 
 # Only what an earlier run made here goes, so that any folder can be named.
 rm -rf "$out/version" "$out"/ising[-_]*

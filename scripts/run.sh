@@ -18,7 +18,7 @@ case "${1-}" in
 esac
 
 step "checking the packages the build needs"
-ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri dpkg-dev
+ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri dpkg-dev python3
 configure programs
 mapfile -t programs < <(program_names build-programs)
 if [ -z "$program" ]; then

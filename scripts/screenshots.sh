@@ -9,7 +9,7 @@ source scripts/common.sh
 # The programs', the X harness's (the tools drive the programs through it), the tools' image
 # libraries, and the browser for the picture of a page.
 step "checking the packages the tools need"
-ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri dpkg-dev \
+ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri dpkg-dev python3 \
     xvfb libx11-dev libxtst-dev libfaketime \
     libpng-dev libgif-dev chromium
 # The pages first: the tools' build takes the page's picture from them too.

@@ -37,8 +37,9 @@ bash po/check.sh "$tag" || checked=$?
 
 build_web_pages
 step "making the manual pages and the menu entries"
-ensure_packages g++ make cmake libglut-dev
+ensure_packages g++ make cmake libglut-dev python3
 configure programs -B build-translation -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-translation --target menu_entries manual_pages >/dev/null
 
 printf '\nIn %s:\n' "$tag"
 for page in index.html ising-t300.html ising-t1.html guide.html; do
@@ -48,7 +49,6 @@ for page in build-translation/data/man/"$locale"/*.1; do
     printf '  the manual page   man -l %s\n' "$PWD/$page"
 done
 for entry in build-translation/data/*.desktop; do
-    case $entry in *-translated.desktop | *-words.desktop) continue ;; esac # the build's steps
     printf '  the menu entry    %s: %s\n' "$PWD/$entry" "$(grep "^Name\[$locale\]=" "$entry" | cut -d= -f2-)"
 done
 if [ "$checked" -ne 0 ]; then

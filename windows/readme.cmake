@@ -8,4 +8,5 @@ function(ising_windows_readme)
   ising_generate(windows/README.txt.in ${readme} SET version=${PROJECT_VERSION} critical_temperature=${critical}
     DEPENDS web/readme-flashing.txt.in)
   add_custom_target(windows_readme ALL DEPENDS ${readme})
+  add_dependencies(windows_readme flashing_figures_files)
 endfunction()
