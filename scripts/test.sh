@@ -17,6 +17,7 @@ ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     chromium firefox-esr default-jre-headless poppler-utils fonts-noto-core fonts-noto-cjk po4a gettext \
     python3-jinja2 python3-babel i18nspector translate-toolkit hunspell \
     hunspell-ar hunspell-de-de hunspell-es hunspell-fr hunspell-id hunspell-pt-br hunspell-ru hunspell-tr \
+    hunspell-pl hunspell-uk hunspell-vi \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap uidmap \
     git zip unzip icoutils disorderfs ccache
 
