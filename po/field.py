@@ -32,6 +32,7 @@ TESTS = ["variables", "printf", "pythonbraceformat", "xmltags", "numbers", "untr
 DICTIONARIES = {"ar": "ar", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "id": "id_ID",
                 "pt-BR": "pt_BR", "ru": "ru_RU", "tr": "tr_TR"}
 DICTIONARIES["pl"] = "pl_PL"
+DICTIONARIES["uk"] = "uk_UA"
 MARKUP = re.compile(r"<[^>]*>|@[A-Za-z0-9_]+@|\$\[[^]]*\]|\{\{\{ [A-Z]+ \}\}\}|&[a-z]+;|"
                     r"%\([a-z_]+\)[ds]|%[-0-9.]*[dfs]|\\f[BIRP]")
 
