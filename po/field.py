@@ -33,6 +33,7 @@ DICTIONARIES = {"ar": "ar", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "id": "
                 "pt-BR": "pt_BR", "ru": "ru_RU", "tr": "tr_TR"}
 DICTIONARIES["pl"] = "pl_PL"
 DICTIONARIES["uk"] = "uk_UA"
+DICTIONARIES["vi"] = "vi_VN"
 MARKUP = re.compile(r"<[^>]*>|@[A-Za-z0-9_]+@|\$\[[^]]*\]|\{\{\{ [A-Z]+ \}\}\}|&[a-z]+;|"
                     r"%\([a-z_]+\)[ds]|%[-0-9.]*[dfs]|\\f[BIRP]")
 
