@@ -31,8 +31,8 @@ TESTS = ["variables", "printf", "pythonbraceformat", "xmltags", "numbers", "untr
 # hunspell's dictionary for each language that has one in Debian that works (Hindi's does not, nor
 # Persian's, myspell-fa, which lacks the commonest words, یک and سه, and splits words at the ZWNJ).
 DICTIONARIES = {"ar": "ar", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "id": "id_ID",
-                "pt-BR": "pt_BR", "ru": "ru_RU", "tr": "tr_TR",
-                "sw": "sw_TZ", "it": "it_IT", "nl": "nl", "el": "el_GR"}
+                "el": "el_GR", "it": "it_IT", "nl": "nl", "pl": "pl_PL", "pt-BR": "pt_BR",
+                "ru": "ru_RU", "sw": "sw_TZ", "tr": "tr_TR", "uk": "uk_UA", "vi": "vi_VN"}
 MARKUP = re.compile(r"<[^>]*>|@[A-Za-z0-9_]+@|\$\[[^]]*\]|\{\{\{ [A-Z]+ \}\}\}|&[a-z]+;|"
                     r"%\([a-z_]+\)[ds]|%[-0-9.]*[dfs]|\\f[BIRP]")
 

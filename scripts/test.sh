@@ -19,6 +19,7 @@ ensure_packages g++ make cmake libglut-dev libgl1-mesa-dri \
     hunspell-ar hunspell-de-de hunspell-es hunspell-fr hunspell-id hunspell-pt-br hunspell-ru hunspell-tr \
     hunspell-it hunspell-nl hunspell-el \
     hunspell-sw \
+    hunspell-pl hunspell-uk hunspell-vi \
     build-essential dpkg-dev debhelper lintian desktop-file-utils appstream mandoc autopkgtest debootstrap uidmap \
     git zip unzip icoutils disorderfs ccache
 

@@ -21,7 +21,8 @@ step "checking the packages the translation's tools need"
 ensure_packages gettext po4a python3-babel i18nspector translate-toolkit hunspell \
     hunspell-it hunspell-nl hunspell-el \
     hunspell-ar hunspell-de-de hunspell-es hunspell-fr hunspell-id hunspell-pt-br hunspell-ru hunspell-tr \
-    hunspell-sw
+    hunspell-sw \
+    hunspell-pl hunspell-uk hunspell-vi
 if [ ! -f "po/$tag.po" ]; then
     step "making po/$tag.po, every message empty"
     msginit --no-translator --locale="$locale" --input=po/ising.pot --output-file="po/$tag.po"

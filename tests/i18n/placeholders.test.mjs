@@ -28,6 +28,9 @@ const UNITS = {
   },
   percent: { default: '%' },
 };
+UNITS.ms.uk = 'мс';
+UNITS.seconds.uk = 'с|секунд[а-яґєії]*';
+UNITS.seconds.vi = 'giây';
 const RUN_ON = new Set(['ja', 'zh-Hans']);
 // The role of a placeholder's name: the unit it is written with, if any.
 const unitOf = (name) => (/_MS$/.test(name) ? 'ms' : /SECONDS$/.test(name) ? 'seconds' : /PERCENT$/.test(name) ? 'percent' : null);
