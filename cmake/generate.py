@@ -404,7 +404,38 @@ def translate(arguments, parser):
             sys.exit("msgfmt --%s could not translate %s:\n%s" % (
                 arguments.mode, arguments.template, made.stderr.decode("utf-8", "replace")))
         text = made.stdout.decode("utf-8")
+        if arguments.mode == "xml":
+            text = posix_languages(text, read_linguas(arguments.catalogues))
     write_if_changed(arguments.output, fill_placeholders(text, values, arguments.template))
+
+
+def read_linguas(folder):
+    """The locales of the catalogues' folder, as its LINGUAS lists them."""
+    with open(os.path.join(folder, "LINGUAS"), encoding="utf-8") as file:
+        return file.read().split()
+
+
+def posix_languages(text, locales):
+    """TEXT, msgfmt's XML, with each xml:lang the locale of its catalogue (pt_BR, zh_CN), the one
+    form on every release: Debian 12's msgfmt writes the locale, Debian 13's a BCP 47 tag made from
+    it (pt-BR, zh-Hans-CN), which would also set its paragraphs apart from the ones the build adds
+    under the locale. Software centres read both forms; AppStream 0.16 matches only the locale."""
+    known = {}
+    for locale in locales:
+        known[locale] = locale
+        known[locale.replace("_", "-")] = locale
+
+    def posix(found):
+        tag = found.group(1)
+        # A script subtag (Hans in zh-Hans-CN: four letters, after the language) is the locale's
+        # default, not in its name.
+        plain = "-".join(part for number, part in enumerate(tag.split("-"))
+                         if number == 0 or not (len(part) == 4 and part.isalpha()))
+        locale = known.get(tag) or known.get(plain)
+        if locale is None:
+            sys.exit("msgfmt wrote xml:lang=\"%s\", the language of no catalogue (%s)" % (tag, " ".join(locales)))
+        return 'xml:lang="%s"' % locale
+    return re.sub(r'xml:lang="([^"]*)"', posix, text)
 
 
 def read_catalogue(path):

@@ -300,6 +300,30 @@ class CautionFromFigures(unittest.TestCase):
             self.assertIn("Not in the catalogue", str(stopped.exception))
 
 
+class LanguagesAsLocales(unittest.TestCase):
+    """msgfmt's xml:lang, as Debian 12's (the locale) or Debian 13's (a BCP 47 tag) msgfmt writes
+    it, made the catalogue's locale."""
+    locales = ["de", "pt_BR", "zh_CN"]
+    cases = [
+        # name, xml:lang as msgfmt wrote it, as the metadata keeps it
+        ("a language alone", "de", "de"),
+        ("a locale as Debian 12 writes it", "pt_BR", "pt_BR"),
+        ("a locale's tag with its region", "pt-BR", "pt_BR"),
+        ("a tag with the script Debian 13 adds", "zh-Hans-CN", "zh_CN"),
+    ]
+
+    def test_cases(self):
+        for name, written, kept in self.cases:
+            with self.subTest(name):
+                text = '<name>x</name><name xml:lang="%s">y</name>' % written
+                self.assertEqual(generate.posix_languages(text, self.locales),
+                                 '<name>x</name><name xml:lang="%s">y</name>' % kept)
+
+    def test_a_language_of_no_catalogue_stops(self):
+        with self.assertRaises(SystemExit):
+            generate.posix_languages('<p xml:lang="fr">z</p>', self.locales)
+
+
 class TranslateTable(unittest.TestCase):
     """A table's cells in another language: a cell that is the English words whole, its figures
     kept in their places; words with the characters a pattern reads specially; a cell that only
