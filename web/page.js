@@ -70,6 +70,9 @@
     Module['noInitialRun'] = true;
     canvas.hidden = true;
     show('no-webgl');
+    // Nor a plot, a start or a picture to save.
+    document.getElementById('plot').hidden = document.getElementById('start').hidden = true;
+    document.getElementById('save-picture').parentNode.hidden = true;
     if (startTogether) tellReady(); // nothing to start: the others need not wait for it
     return;
   }
@@ -245,12 +248,20 @@
   var copyStart = document.getElementById('copy-start');
   var copied = document.getElementById('start-copied');
   if (startsAsked.length > 0 && askedStart === null) show('start-problem');
+  var startLine = document.getElementById('start');
+  startLine.hidden = true; // until the program starts
   function showStart() {
-    var link = window.location.href.split(/[?#]/)[0] + '?start=' + startShown;
+    var address = window.location.href.split(/[?#]/)[0], folder = address.slice(0, address.lastIndexOf('/') + 1);
     document.getElementById('start-second').textContent = String(startShown);
-    startLink.href = link;
-    startLink.textContent = link;
-    if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) copyStart.hidden = false;
+    startLink.href = '?start=' + startShown; // this page, relative, as the page's other links are
+    // The address in full, its folder broken anywhere a narrow window needs, the page's name never.
+    var name = document.createElement('span');
+    name.className = 'name';
+    name.textContent = address.slice(folder.length) + '?start=' + startShown;
+    startLink.textContent = folder;
+    startLink.appendChild(name);
+    startLine.hidden = false;
+    if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) copyStart.parentNode.hidden = false;
   }
   copyStart.addEventListener('click', function () {
     copied.hidden = true;
@@ -287,7 +298,7 @@
   var MAGNETISATION_AXIS = { low: 0, high: 1, ticks: [0, 0.5, 1] };
   var ENERGY_COLOUR = '#b00020', MAGNETISATION_COLOUR = '#1a55b0', EXACT_COLOUR = '#111';
   var main = document.querySelector('main');
-  var plotCanvases = { energy: document.getElementById('plot-energy'), magnetisation: document.getElementById('plot-magnetisation') };
+  var plotPanels = { energy: document.getElementById('plot-energy'), magnetisation: document.getElementById('plot-magnetisation') };
   var points = []; // { sweeps, energy, magnetisation }, per spin
   var exactValues = Module['plotExact']; // worked out by the build (exact_values.cpp)
   Module['plotPoints'] = points;
@@ -300,63 +311,52 @@
     while (points.length > 1 && points[0].sweeps < sweeps - 2 * PLOT_SWEEPS) points.shift();
     drawPlot();
   }
-  function drawPanel(canvas, key, axis, from, to) {
-    var ratio = window.devicePixelRatio || 1;
-    var width = Math.max(1, Math.round(canvas.clientWidth * ratio)), height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
-    var g = canvas.getContext('2d');
-    var font = parseFloat(getComputedStyle(canvas).fontSize) * ratio;
-    g.clearRect(0, 0, width, height);
-    g.font = Math.round(font) + 'px system-ui, sans-serif';
-    var gap = font * 0.4;
-    var labels = gap * 2 + Math.max.apply(null, axis.ticks.map(function (tick) { return g.measureText(plotFigure(tick)).width; }));
+  // One panel: an SVG drawing in its box, in CSS pixels, redrawn whole (a few hundred points at most).
+  function drawPanel(box, key, axis, from, to) {
+    var width = box.clientWidth, height = box.clientHeight;
+    var font = parseFloat(getComputedStyle(box).fontSize);
+    var gap = font * 0.4, labels = font * 2.2; // the room of a tick's figure: −0.5 at most
     var left = rightToLeft ? gap : labels, right = rightToLeft ? width - labels : width - gap;
     var top = font * 0.6, bottom = height - font * 1.6;
     function x(sweeps) {
       var along = (sweeps - from) / (to - from);
-      return rightToLeft ? right - along * (right - left) : left + along * (right - left);
+      return (rightToLeft ? right - along * (right - left) : left + along * (right - left)).toFixed(1);
     }
     function y(value) {
-      return bottom - (Math.max(axis.low, Math.min(axis.high, value)) - axis.low) / (axis.high - axis.low) * (bottom - top);
+      return (bottom - (Math.max(axis.low, Math.min(axis.high, value)) - axis.low) / (axis.high - axis.low) * (bottom - top)).toFixed(1);
     }
-    g.lineWidth = Math.max(1, ratio);
-    g.strokeStyle = '#999';
-    g.fillStyle = '#111';
-    g.textBaseline = 'middle';
-    g.textAlign = rightToLeft ? 'left' : 'right';
+    function line(y0, style) { return '<line x1="' + left + '" x2="' + right + '" y1="' + y0 + '" y2="' + y0 + '" ' + style + '/>'; }
+    function text(x0, y0, anchor, words, baseline) {
+      return '<text x="' + x0 + '" y="' + y0 + '" text-anchor="' + anchor + '" dominant-baseline="' + baseline + '">' + words + '</text>';
+    }
+    var drawing = '';
     axis.ticks.forEach(function (tick) {
-      g.beginPath(); g.moveTo(left, y(tick)); g.lineTo(right, y(tick)); g.stroke();
-      g.fillText(plotFigure(tick), rightToLeft ? right + gap : left - gap, y(tick));
+      drawing += line(y(tick), 'stroke="#999"') + text(rightToLeft ? right + gap : left - gap, y(tick), rightToLeft ? 'start' : 'end',
+                                                      plotFigure(tick), 'middle');
     });
-    g.textBaseline = 'top';
     [from, to].forEach(function (sweeps, end) {
-      g.textAlign = (end === 1) !== rightToLeft ? 'right' : 'left';
-      g.fillText(String(sweeps), x(sweeps), bottom + gap);
+      drawing += text(x(sweeps), bottom + gap, (end === 1) !== rightToLeft ? 'end' : 'start', String(sweeps), 'hanging');
     });
-    g.setLineDash([6 * ratio, 4 * ratio]);
-    g.strokeStyle = EXACT_COLOUR;
-    g.lineWidth = 2 * ratio;
-    g.beginPath(); g.moveTo(left, y(exactValues[key])); g.lineTo(right, y(exactValues[key])); g.stroke();
-    g.setLineDash([]);
-    g.strokeStyle = key === 'energy' ? ENERGY_COLOUR : MAGNETISATION_COLOUR;
-    g.lineWidth = 3 * ratio;
-    g.lineCap = g.lineJoin = 'round'; // a lone point shows as a dot
-    g.beginPath();
+    drawing += line(y(exactValues[key]), 'stroke="' + EXACT_COLOUR + '" stroke-width="2" stroke-dasharray="6 4"');
+    var path = '';
     points.forEach(function (point, k) {
       if (point.sweeps < from) return;
-      if (k === 0 || points[k - 1].sweeps < from) g.moveTo(x(point.sweeps), y(point[key]));
-      g.lineTo(x(point.sweeps), y(point[key]));
+      var at = x(point.sweeps) + ' ' + y(point[key]);
+      path += (k === 0 || points[k - 1].sweeps < from ? 'M' + at + 'L' : 'L') + at; // a lone point shows as a dot
     });
-    g.stroke();
+    drawing += '<path d="' + path + '" fill="none" stroke="' + (key === 'energy' ? ENERGY_COLOUR : MAGNETISATION_COLOUR) +
+      '" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>';
+    box.innerHTML = '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="' + height + '" viewBox="0 0 ' + width +
+      ' ' + height + '" fill="#111">' + drawing + '</svg>';
   }
   var summary = {};
   document.querySelectorAll('[data-plot]').forEach(function (element) { summary[element.getAttribute('data-plot')] = element; });
   function drawPlot() {
-    if (!exactValues || !points.length || plotCanvases.energy.clientWidth === 0) return;
+    if (!exactValues || !points.length || plotPanels.energy.clientWidth === 0) return;
     var latest = points[points.length - 1];
     var to = Math.max(100, Math.ceil(latest.sweeps / 100) * 100), from = Math.max(0, to - PLOT_SWEEPS);
-    drawPanel(plotCanvases.energy, 'energy', ENERGY_AXIS, from, to);
-    drawPanel(plotCanvases.magnetisation, 'magnetisation', MAGNETISATION_AXIS, from, to);
+    drawPanel(plotPanels.energy, 'energy', ENERGY_AXIS, from, to);
+    drawPanel(plotPanels.magnetisation, 'magnetisation', MAGNETISATION_AXIS, from, to);
     var shown = points.filter(function (point) { return point.sweeps >= from; });
     var range = function (key, end) { return decimals(Math[end].apply(null, shown.map(function (point) { return point[key]; }))); };
     var words = { sweeps: String(latest.sweeps), energy: decimals(latest.energy), magnetisation: decimals(latest.magnetisation),
@@ -368,7 +368,7 @@
   }
   if (window.ResizeObserver) {
     var plotObserver = new ResizeObserver(drawPlot);
-    plotObserver.observe(plotCanvases.energy);
+    plotObserver.observe(plotPanels.energy);
   }
 
   // The saved picture: the lattice as it stands, read from the model's spins, in its white frame, at

@@ -9,11 +9,11 @@ import test from 'node:test';
 import zlib from 'node:zlib';
 
 import {
-  accessibilityViolations, grab, latticeSize, latticeSquare, launchBrowser, openPage, predictedLattices, readLattice, waitForPicture,
-}
-  from '../support/web/harness.mjs';
-import { browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, SIZE, START_TIMEOUT, SWEEPS }
-  from './page_fixture.mjs';
+  accessibilityViolations, latticeSize, latticeSquare, launchBrowser, openPage, predictedLattices, waitForPicture,
+} from '../support/web/harness.mjs';
+import {
+  browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, SIZE, START_TIMEOUT, SWEEPS,
+} from './page_fixture.mjs';
 
 const CLOCK = '2026-09-01T08:00:00'; // the pinned clock, when the address gives no start of its own
 const address = (query) => 'file://' + file + query;
@@ -295,6 +295,6 @@ test('the saved picture is a PNG of the lattice as it stands, whole pixels a cel
   assert.deepEqual(wrong, [], 'the saved picture\'s pixels');
   // And the page shows that lattice still, once scrolled back to it from the button.
   await opened.page.evaluate(() => window.scrollTo(0, 0));
-  assert.equal(readLattice(await grab(opened.page)), states[1], 'the picture after saving');
+  assert.equal(await waitForPicture(opened.page, states[1], 5000), '', 'the picture after saving');
   await finish(opened);
 });
