@@ -288,9 +288,10 @@
   };
 
   // The plot beside the read-out: the energy and |magnetisation| per spin at each redraw against the
-  // sweeps since the start (a point each time the sweeps change, the last PLOT_SWEEPS sweeps shown),
-  // with the exact equilibrium values at the page's temperature as dashed lines: the program's own
-  // lattice's energy (Kaufman) and the infinite lattice's |m| (Yang), from the model's code. Its
+  // sweeps since the start (a point each time the sweeps change; at least the last PLOT_SWEEPS sweeps
+  // shown, twice as many kept), with the exact equilibrium values at the page's temperature as dashed
+  // lines: the program's own lattice's energy (Kaufman) and the infinite lattice's |m| (Yang), worked
+  // out by the build with the model's code (Module.plotExact). Its
   // numbers in the page's decimal mark; in a right-to-left page the sweeps run from the right. A
   // sentence for screen readers says the latest values and the range shown; nothing is announced.
   var PLOT_SWEEPS = 1000;
@@ -354,7 +355,7 @@
   function drawPlot() {
     if (!exactValues || !points.length || plotPanels.energy.clientWidth === 0) return;
     var latest = points[points.length - 1];
-    var to = Math.max(100, Math.ceil(latest.sweeps / 100) * 100), from = Math.max(0, to - PLOT_SWEEPS);
+    var to = Math.max(100, Math.ceil(latest.sweeps / 100) * 100), from = Math.max(0, to - 100 - PLOT_SWEEPS); // 1000 or more
     drawPanel(plotPanels.energy, 'energy', ENERGY_AXIS, from, to);
     drawPanel(plotPanels.magnetisation, 'magnetisation', MAGNETISATION_AXIS, from, to);
     var shown = points.filter(function (point) { return point.sweeps >= from; });
