@@ -310,8 +310,11 @@
     if (last && last.sweeps === sweeps) return;
     points.push({ sweeps: sweeps, energy: energy, magnetisation: magnetisation });
     while (points.length > 1 && points[0].sweeps < sweeps - 2 * PLOT_SWEEPS) points.shift();
-    drawPlot();
+    // Drawn in a task of its own, after the picture's frame, which it would lengthen (a slow phone's
+    // first frame most of all); once for any number of points that came meanwhile.
+    if (!plotAsked) plotAsked = setTimeout(function () { plotAsked = 0; drawPlot(); }, 0);
   }
+  var plotAsked = 0;
   // One panel: an SVG drawing in its box, in CSS pixels, redrawn whole (a few hundred points at most).
   function drawPanel(box, key, axis, from, to) {
     var width = box.clientWidth, height = box.clientHeight;

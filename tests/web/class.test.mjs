@@ -164,6 +164,8 @@ test(`the plot has a point for every redraw, each the lattice's energy and |m|, 
       `the plot's exact ${key} ${exact[key]}, the guide's ${guide[key].value}`);
 
   const latest = valuesOf(states[SWEEPS + 1]);
+  await page.waitForFunction((k) => document.querySelector('[data-plot="sweeps"]').textContent === String(k), { timeout: 5000 },
+    SWEEPS + 1).catch(() => {});
   const summary = await page.evaluate(() => document.querySelector('.plot .for-readers').textContent.replace(/\s+/g, ' '));
   const energies = points.map((point) => point.energy), magnetisations = points.map((point) => point.magnetisation);
   for (const said of [`after ${SWEEPS + 1} sweeps`, `energy per spin ${written(latest.energy)}`,
