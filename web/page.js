@@ -14,7 +14,10 @@
 // - Touch and the keyboard reach the program as the mouse presses it knows: a tap or Enter is a left
 //   press, a long press or Space a right press, the keys also with nothing focused. Gestures of two
 //   or more fingers and swipes make none. The right button's context menu stays closed.
-// - The read-out under the words: the sweeps, the energy and |magnetisation| per spin, at each redraw.
+// - The read-out under the words: the sweeps, the energy and |magnetisation| per spin, at each redraw,
+//   and a plot of the last two against the sweeps, with their exact equilibrium values.
+// - The start: the clock's second the lattice is filled from, or the one the address asks for
+//   (?start=SECOND), shown with a link to it; the lattice saved as a PNG file.
 // - A lost WebGL context the browser does not give back is reported (the GL layer redraws when it
 //   does).
 // - The wheel never reaches the toolkit, which would cancel it: the page around a frame scrolls.
@@ -46,6 +49,20 @@
   // ?start-together: the program then waits, once loaded, until that page says start, which it says
   // to all of them at one moment, so that all read the same second of the clock for their seeds
   // however long each took to load.
+  // The start: the clock's second the lattice is filled from. An address with ?start=SECOND (a whole
+  // number of seconds, 0 to 2^32 - 1, given once) asks for that one, so that everyone who opens the
+  // link sees the same lattice; any other value gets the clock's second and a line saying so.
+  var MAX_START = 4294967295; // the seed is 32 bits
+  function startSecond(text) { return /^[0-9]{1,10}$/.test(text) && Number(text) <= MAX_START ? Number(text) : null; }
+  var startsAsked = new URLSearchParams(window.location.search).getAll('start');
+  var askedStart = startsAsked.length === 1 ? startSecond(startsAsked[0]) : null;
+  var togetherStart = null; // the home page's
+  var startShown = null;
+  Module['chooseStart'] = function (clockSecond) {
+    startShown = askedStart !== null ? askedStart : togetherStart !== null ? togetherStart : clockSecond >>> 0;
+    showStart();
+    return startShown;
+  };
   var startTogether = new URLSearchParams(window.location.search).has('start-together') && window.parent !== window;
   function tellReady() { window.parent.postMessage({ isingReady: true }, '*'); }
 
@@ -53,6 +70,9 @@
     Module['noInitialRun'] = true;
     canvas.hidden = true;
     show('no-webgl');
+    // Nor a plot, a start or a picture to save.
+    document.getElementById('plot').hidden = document.getElementById('start').hidden = true;
+    document.getElementById('save-picture').parentNode.hidden = true;
     if (startTogether) tellReady(); // nothing to start: the others need not wait for it
     return;
   }
@@ -63,6 +83,7 @@
       window.addEventListener('message', function (event) {
         if (started || event.source !== window.parent || !event.data || !event.data.isingStart) return;
         started = true;
+        if (startSecond(String(event.data.start)) !== null) togetherStart = event.data.start; // the home page's one start
         removeRunDependency('start-together');
       });
       tellReady();
@@ -221,6 +242,32 @@
     else if (!full && document.activeElement === leave) fullScreen.focus();
   });
 
+  // The start the page shows, and the link to it: this page's address with ?start= and the second,
+  // shown as text and copied with one press where the browser lets the page write to the clipboard.
+  var startLink = document.getElementById('start-link');
+  var copyStart = document.getElementById('copy-start');
+  var copied = document.getElementById('start-copied');
+  if (startsAsked.length > 0 && askedStart === null) show('start-problem');
+  var startLine = document.getElementById('start');
+  startLine.hidden = true; // until the program starts
+  function showStart() {
+    var address = window.location.href.split(/[?#]/)[0], folder = address.slice(0, address.lastIndexOf('/') + 1);
+    document.getElementById('start-second').textContent = String(startShown);
+    startLink.href = '?start=' + startShown; // this page, relative, as the page's other links are
+    // The address in full, its folder broken anywhere a narrow window needs, the page's name never.
+    var name = document.createElement('span');
+    name.className = 'name';
+    name.textContent = address.slice(folder.length) + '?start=' + startShown;
+    startLink.textContent = folder;
+    startLink.appendChild(name);
+    startLine.hidden = false;
+    if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) copyStart.parentNode.hidden = false;
+  }
+  copyStart.addEventListener('click', function () {
+    copied.hidden = true;
+    navigator.clipboard.writeText(startLink.href).then(function () { copied.hidden = false; }, function () {});
+  });
+
   // The read-out, at every redraw: the figures are written into the page, where a screen reader
   // finds them when asked, with nothing announced as they change. In a frame they go to the page
   // around it too, which may show them under the picture.
@@ -229,13 +276,156 @@
   var MINUS = '\u2212';
   var MARK = document.documentElement.getAttribute('data-decimal-mark') || '.'; // the page's language's
   function decimals(value) { return (value < 0 ? MINUS : '') + Math.abs(value).toFixed(3).replace('.', MARK); }
-  Module['showReadout'] = function (sweeps, energy, spinSum, spinCount) {
+  var lattice = null; // where the spins lie, and the sweeps they have had
+  Module['showReadout'] = function (sweeps, energy, spinSum, spinCount, spinsAt, stride) {
     var figures = { sweeps: String(sweeps), energy: decimals(energy / spinCount),
                     magnetisation: decimals(Math.abs(spinSum) / spinCount) };
     for (var key in figures)
       if (readout[key].textContent !== figures[key]) readout[key].textContent = figures[key];
     if (window.parent !== window) window.parent.postMessage({ isingReadout: figures }, '*');
+    lattice = { at: spinsAt >> 2, stride: stride, side: Math.round(Math.sqrt(spinCount)), sweeps: sweeps };
+    plotPoint(sweeps, energy / spinCount, Math.abs(spinSum) / spinCount);
   };
+
+  // The plot beside the read-out: the energy and |magnetisation| per spin at each redraw against the
+  // sweeps since the start (a point each time the sweeps change; at least the last PLOT_SWEEPS sweeps
+  // shown, twice as many kept), with the exact equilibrium values at the page's temperature as dashed
+  // lines: the program's own lattice's energy (Kaufman) and the infinite lattice's |m| (Yang), worked
+  // out by the build with the model's code (Module.plotExact). Its
+  // numbers in the page's decimal mark; in a right-to-left page the sweeps run from the right. A
+  // sentence for screen readers says the latest values and the range shown; nothing is announced.
+  var PLOT_SWEEPS = 1000;
+  var ENERGY_AXIS = { low: -2, high: 0.25, ticks: [-2, -1, 0] }; // J per spin: −2 is all aligned
+  var MAGNETISATION_AXIS = { low: 0, high: 1, ticks: [0, 0.5, 1] };
+  var ENERGY_COLOUR = '#b00020', MAGNETISATION_COLOUR = '#1a55b0', EXACT_COLOUR = '#111';
+  var main = document.querySelector('main');
+  var plotPanels = { energy: document.getElementById('plot-energy'), magnetisation: document.getElementById('plot-magnetisation') };
+  var points = []; // { sweeps, energy, magnetisation }, per spin
+  var exactValues = Module['plotExact']; // worked out by the build (exact_values.cpp)
+  Module['plotPoints'] = points;
+  var rightToLeft = document.documentElement.dir === 'rtl';
+  function plotFigure(value) { return decimals(value).replace(new RegExp('\\' + MARK + '?0+$'), ''); } // ticks: 0.5, −1, 0
+  function plotPoint(sweeps, energy, magnetisation) {
+    var last = points[points.length - 1];
+    if (last && last.sweeps === sweeps) return;
+    points.push({ sweeps: sweeps, energy: energy, magnetisation: magnetisation });
+    while (points.length > 1 && points[0].sweeps < sweeps - 2 * PLOT_SWEEPS) points.shift();
+    // Drawn in a task of its own, after the picture's frame, which it would lengthen (a slow phone's
+    // first frame most of all); once for any number of points that came meanwhile.
+    if (!plotAsked) plotAsked = setTimeout(function () { plotAsked = 0; drawPlot(); }, 0);
+  }
+  var plotAsked = 0;
+  // One panel: an SVG drawing in its box, in CSS pixels, redrawn whole (a few hundred points at most).
+  function drawPanel(box, key, axis, from, to) {
+    var width = box.clientWidth, height = box.clientHeight;
+    var font = parseFloat(getComputedStyle(box).fontSize);
+    var gap = font * 0.4, labels = font * 2.2; // the room of a tick's figure: −0.5 at most
+    var left = rightToLeft ? gap : labels, right = rightToLeft ? width - labels : width - gap;
+    var top = font * 0.6, bottom = height - font * 1.6;
+    function x(sweeps) {
+      var along = (sweeps - from) / (to - from);
+      return (rightToLeft ? right - along * (right - left) : left + along * (right - left)).toFixed(1);
+    }
+    function y(value) {
+      return (bottom - (Math.max(axis.low, Math.min(axis.high, value)) - axis.low) / (axis.high - axis.low) * (bottom - top)).toFixed(1);
+    }
+    function line(y0, style) { return '<line x1="' + left + '" x2="' + right + '" y1="' + y0 + '" y2="' + y0 + '" ' + style + '/>'; }
+    function text(x0, y0, anchor, words, baseline) {
+      return '<text x="' + x0 + '" y="' + y0 + '" text-anchor="' + anchor + '" dominant-baseline="' + baseline + '">' + words + '</text>';
+    }
+    var drawing = '';
+    axis.ticks.forEach(function (tick) {
+      drawing += line(y(tick), 'stroke="#999"') + text(rightToLeft ? right + gap : left - gap, y(tick), rightToLeft ? 'start' : 'end',
+                                                      plotFigure(tick), 'middle');
+    });
+    [from, to].forEach(function (sweeps, end) {
+      drawing += text(x(sweeps), bottom + gap, (end === 1) !== rightToLeft ? 'end' : 'start', String(sweeps), 'hanging');
+    });
+    drawing += line(y(exactValues[key]), 'stroke="' + EXACT_COLOUR + '" stroke-width="2" stroke-dasharray="6 4"');
+    var path = '';
+    points.forEach(function (point, k) {
+      if (point.sweeps < from) return;
+      var at = x(point.sweeps) + ' ' + y(point[key]);
+      path += (k === 0 || points[k - 1].sweeps < from ? 'M' + at + 'L' : 'L') + at; // a lone point shows as a dot
+    });
+    drawing += '<path d="' + path + '" fill="none" stroke="' + (key === 'energy' ? ENERGY_COLOUR : MAGNETISATION_COLOUR) +
+      '" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>';
+    box.innerHTML = '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="' + height + '" viewBox="0 0 ' + width +
+      ' ' + height + '" fill="#111">' + drawing + '</svg>';
+  }
+  var summary = {};
+  document.querySelectorAll('[data-plot]').forEach(function (element) { summary[element.getAttribute('data-plot')] = element; });
+  function drawPlot() {
+    if (!exactValues || !points.length || plotPanels.energy.clientWidth === 0) return;
+    var latest = points[points.length - 1];
+    var to = Math.max(100, Math.ceil(latest.sweeps / 100) * 100), from = Math.max(0, to - 100 - PLOT_SWEEPS); // 1000 or more
+    drawPanel(plotPanels.energy, 'energy', ENERGY_AXIS, from, to);
+    drawPanel(plotPanels.magnetisation, 'magnetisation', MAGNETISATION_AXIS, from, to);
+    var shown = points.filter(function (point) { return point.sweeps >= from; });
+    var range = function (key, end) { return decimals(Math[end].apply(null, shown.map(function (point) { return point[key]; }))); };
+    var words = { sweeps: String(latest.sweeps), energy: decimals(latest.energy), magnetisation: decimals(latest.magnetisation),
+                  from: String(shown[0].sweeps), 'energy-low': range('energy', 'min'), 'energy-high': range('energy', 'max'),
+                  'magnetisation-low': range('magnetisation', 'min'), 'magnetisation-high': range('magnetisation', 'max'),
+                  'energy-exact': decimals(exactValues.energy), 'magnetisation-exact': decimals(exactValues.magnetisation) };
+    for (var key in words)
+      if (summary[key] && summary[key].textContent !== words[key]) summary[key].textContent = words[key];
+  }
+  if (window.ResizeObserver) {
+    var plotObserver = new ResizeObserver(drawPlot);
+    plotObserver.observe(plotPanels.energy);
+  }
+
+  // The saved picture: the lattice as it stands, read from the model's spins, in its white frame, at
+  // SAVED_CELL pixels a cell (red for +1, black for −1, the first index left to right, the second
+  // bottom to top, as drawn), a PNG named by the program, the start and the sweeps, which its tEXt
+  // chunks (Program, Start, Sweeps) hold too.
+  var SAVED_CELL = 8;
+  function crc32(bytes) {
+    var crc = -1;
+    for (var k = 0; k < bytes.length; ++k) {
+      crc ^= bytes[k];
+      for (var bit = 0; bit < 8; ++bit) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+    }
+    return (crc ^ -1) >>> 0;
+  }
+  function textChunk(keyword, text) { // length, type, keyword, NUL, text, CRC of type to text
+    var body = new TextEncoder().encode('tEXt' + keyword + '\0' + text);
+    var chunk = new Uint8Array(body.length + 8), view = new DataView(chunk.buffer);
+    view.setUint32(0, body.length - 4);
+    chunk.set(body, 4);
+    view.setUint32(body.length + 4, crc32(body));
+    return chunk;
+  }
+  document.getElementById('save-picture').addEventListener('click', function () {
+    if (!lattice) return;
+    var program = main.getAttribute('data-program'), side = lattice.side, across = side + 2;
+    var picture = document.createElement('canvas');
+    picture.width = picture.height = across * SAVED_CELL;
+    var g = picture.getContext('2d');
+    g.fillStyle = '#fff';
+    g.fillRect(0, 0, picture.width, picture.height);
+    for (var i = 0; i < side; ++i) {
+      for (var j = 0; j < side; ++j) {
+        g.fillStyle = HEAP32[lattice.at + i * lattice.stride + j] > 0 ? '#f00' : '#000';
+        g.fillRect((i + 1) * SAVED_CELL, (side - j) * SAVED_CELL, SAVED_CELL, SAVED_CELL);
+      }
+    }
+    var name = program + '-start' + startShown + '-sweeps' + lattice.sweeps;
+    var texts = [textChunk('Program', program), textChunk('Start', String(startShown)), textChunk('Sweeps', String(lattice.sweeps))];
+    picture.toBlob(function (blob) {
+      blob.arrayBuffer().then(function (buffer) {
+        var png = new Uint8Array(buffer), afterHeader = 8 + 25; // the signature, then IHDR's 13 bytes and its 12 around them
+        var file = new Blob([png.subarray(0, afterHeader)].concat(texts, [png.subarray(afterHeader)]), { type: 'image/png' });
+        var link = document.createElement('a');
+        link.download = name + '.png';
+        link.href = URL.createObjectURL(file);
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+      });
+    }, 'image/png');
+  });
 
   // The GL layer redraws when a lost context comes back; until then the model runs on unseen. If the
   // browser does not give it back, only a reload brings the picture back, which the page says.
