@@ -5,7 +5,7 @@
 # …) in the language TAG, LINKS set to its <link rel="alternate" hreflang> lines, one per version,
 # with the chooser's style; CHOOSER to the chooser: a link to each version named in its own language,
 # the page's own marked as current; and OFFER to the place of the line that offers the version a
-# visitor's browser prefers (web/languages.js), hidden until then.
+# visitor's browser prefers, hidden until its script (web/language-offer.js) there shows it.
 function(ising_language_versions file tag out_links out_chooser out_offer)
   get_property(languages GLOBAL PROPERTY ISING_LANGUAGES)
   set(up "")
@@ -24,13 +24,13 @@ function(ising_language_versions file tag out_links out_chooser out_offer)
     endif()
     ising_language(${version} NAME name)
     ising_words(web/words.txt ${version} words)
-    string(APPEND links "<link rel=\"alternate\" hreflang=\"${version}\" href=\"${href}\">\n")
+    # With its offer's words, for the offer's script near the top (language-offer.js).
+    string(APPEND links "<link rel=\"alternate\" hreflang=\"${version}\" href=\"${href}\" data-offer=\"${words_OFFER}\">\n")
     set(current "")
     if(version STREQUAL tag)
       set(current " aria-current=\"page\"")
     endif()
-    string(APPEND items "<a href=\"${href}\" hreflang=\"${version}\" lang=\"${version}\"${current} "
-      "data-offer=\"${words_OFFER}\">${name}</a>\n")
+    string(APPEND items "<a href=\"${href}\" hreflang=\"${version}\" lang=\"${version}\"${current}>${name}</a>\n")
   endforeach()
   string(APPEND links "<link rel=\"alternate\" hreflang=\"x-default\" href=\"${up}${file}\">\n")
   file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/languages.css style)
@@ -41,7 +41,8 @@ function(ising_language_versions file tag out_links out_chooser out_offer)
   string(CONCAT chooser "<nav class=\"languages\" id=\"languages\" aria-label=\"${words_LANGUAGES}\">\n${items}</nav>\n"
     "<script>\n${script}</script>\n")
   set(${out_chooser} "${chooser}" PARENT_SCOPE)
-  set(${out_offer} "<p class=\"language-offer\" id=\"language-offer\" hidden></p>\n" PARENT_SCOPE)
+  file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/language-offer.js offer_script)
+  set(${out_offer} "<p class=\"language-offer\" id=\"language-offer\" hidden></p>\n<script>\n${offer_script}</script>\n" PARENT_SCOPE)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/localize.cmake)

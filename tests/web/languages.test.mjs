@@ -326,10 +326,12 @@ test('the student sheet in every language: its box, a name and a date, at most t
 // A slow phone's load: the page over a slow line (562 ms a round trip, 1.47 Mbit/s) to a processor 4 ×
 // slower, so that the browser paints what it has before the scripts run, as such a phone does.
 const SLOW_PHONE = { width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
-async function openOnSlowPhone(url) {
+async function openOnSlowPhone(url, accepted) {
   const page = await launched.browser.newPage();
   await page.setViewport(SLOW_PHONE);
   const session = await page.createCDPSession();
+  if (accepted) // the languages the browser prefers (Accept-Language and navigator.languages)
+    await session.send('Network.setUserAgentOverride', { userAgent: await launched.browser.userAgent(), acceptLanguage: accepted });
   await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await session.send('Network.enable');
   await session.send('Network.emulateNetworkConditions',
@@ -370,6 +372,37 @@ async () => {
       }
       await page.close();
     }
+  } finally {
+    await served.close();
+  }
+});
+
+// A page whose browser prefers another language shows the offer of it at its top: on a slow phone,
+// where the browser paints a long page (the guide) before all of it has come, nothing moves for it.
+const SLOW_OFFERS = [
+  { name: 'Arabic guide, English preferred', page: 'ar', file: 'guide.html', accepted: 'en-US,en' },
+  { name: 'Japanese guide, English preferred', page: 'ja', file: 'guide.html', accepted: 'en-US,en' },
+  { name: 'English guide, German preferred', page: 'en', file: 'guide.html', accepted: 'de-DE,de' },
+  { name: 'English home page, German preferred', page: 'en', file: 'index.html', accepted: 'de-DE,de' },
+].filter((offer) => opens(offer.file) && versions.some((v) => v.tag === offer.page));
+test('on a slow phone, the offer of the language the browser prefers moves nothing on the page',
+{ skip: SLOW_OFFERS.length === 0 }, async () => {
+  const served = await serveFolder(folder);
+  try {
+    // One at a time: a page in a tab that is not the browser's front one paints only once it has come.
+    const failures = [];
+    for (const offer of SLOW_OFFERS) {
+      const page = await openOnSlowPhone(`${served.url}/${offer.page === 'en' ? '' : offer.page + '/'}${offer.file}`, offer.accepted);
+      await page.waitForFunction(() => document.readyState === 'complete', { timeout: 60000 });
+      await new Promise((resolve) => setTimeout(resolve, 500)); // a shift is reported at the next paint
+      const found = await page.evaluate(() => ({
+        offered: Boolean(document.querySelector('#language-offer a')),
+        shifts: window.shifts.map((shift) => `${shift.value.toFixed(4)}: ${shift.names.join(', ')}`) }));
+      await page.close();
+      if (!found.offered) failures.push(`${offer.name}: no offer shown`);
+      else if (found.shifts.length) failures.push(`${offer.name}: shifts ${found.shifts.join('; ')}`);
+    }
+    assert.deepEqual(failures, []);
   } finally {
     await served.close();
   }
