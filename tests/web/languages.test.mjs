@@ -12,6 +12,7 @@
 // phone the home page moves nothing of its pictures as it loads.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 
@@ -50,6 +51,17 @@ async function violationsAtSizes(page) {
   await page.setViewport(PHONE);
   await laidOut();
   return found.join('\n');
+}
+
+// How many languages' pages are open at once: as many as the processors this test may use (which
+// taskset limits), up to 4; LANGUAGE_JOBS sets another number. The pages mostly wait, for their
+// programs and the browser, so that more languages cost little more time where there are processors.
+const JOBS = Number(process.env.LANGUAGE_JOBS) || Math.min(4, os.availableParallelism?.() ?? os.cpus().length);
+// Calls `check` on each item, JOBS at once; resolves once every call has.
+async function inTurns(items, check) {
+  const queue = [...items];
+  const worker = async () => { for (let item; (item = queue.shift()) !== undefined;) await check(item); };
+  await Promise.all(Array.from({ length: Math.min(JOBS, queue.length) }, worker));
 }
 
 let launched;
@@ -215,8 +227,10 @@ function checkGuideTables(tables, version, where) {
     });
   });
 }
+// Each language's check of its pages: its programs' pages, its home page and its guide.
+const checkVersion = new Map();
 for (const version of versions) {
-  test(`${version.tag}: both programs' pages, the home page and the guide`, async () => {
+  checkVersion.set(version, async () => {
     for (const program of programs.filter((p) => opens(`${p}.html`))) {
       const page = `${program}.html`;
       const where = `${version.tag}/${page}`;
@@ -289,12 +303,20 @@ for (const version of versions) {
   });
 }
 
+// Each language's pages, a test of its own: English's first, whose figures the others' are checked
+// against, then the others side by side in the one browser, JOBS at once.
+test('every language\'s pages, English\'s first', { concurrency: JOBS }, async (t) => {
+  const name = (version) => `${version.tag}: both programs' pages, the home page and the guide`;
+  await t.test(name(versions[0]), checkVersion.get(versions[0]));
+  await Promise.all(versions.slice(1).map((version) => t.test(name(version), checkVersion.get(version))));
+});
+
 // The student sheet in every language stands alone: a box of what its questions need (T in J/k_B, not
 // kelvin; T_c; the flip rule with ΔE = 8J and 4J; what |m| is), a line for a name and a date, and it
 // prints on at most two A4 pages.
 test('the student sheet in every language: its box, a name and a date, at most two A4 pages', async () => {
   const failures = [];
-  for (const version of versions.filter(() => opens('guide.html'))) {
+  await inTurns(versions.filter(() => opens('guide.html')), async (version) => {
     const where = `${version.tag}/guide.html?sheet`;
     const { page } = await openPage(launched.browser, `file://${fileOf(version.tag, 'guide.html')}?sheet`, TEST_SEED,
       { width: 1366, height: 768 });
@@ -319,8 +341,8 @@ test('the student sheet in every language: its box, a name and a date, at most t
     const pages = (Buffer.from(pdf).toString('latin1').match(/\/Type\s*\/Page(?!s)/g) ?? []).length;
     if (!(pages >= 1 && pages <= 2)) failures.push(`${where}: the sheet prints on ${pages} A4 pages`);
     await page.close();
-  }
-  assert.deepEqual(failures, []);
+  });
+  assert.deepEqual(failures.sort(), []);
 });
 
 // A slow phone's load: the page over a slow line (562 ms a round trip, 1.47 Mbit/s) to a processor 4 ×
