@@ -439,13 +439,15 @@ async function openPreferring(url, accepted) {
   await page.goto(url);
   return page;
 }
+// A language the pages have no version in (the first of a few that have none yet).
+const unversioned = ['sw', 'yo', 'zu', 'am'].find((tag) => !versions.some((version) => version.tag === tag));
 const OFFERS = [
   { name: 'English page, German preferred', page: 'en', accepted: 'de-AT,de;q=0.9,en;q=0.5', offered: 'de' },
   { name: 'English page, Brazilian Portuguese by its language alone', page: 'en', accepted: 'pt', offered: 'pt-BR' },
   { name: 'German page, Chinese of China preferred', page: 'de', accepted: 'zh-CN,zh', offered: 'zh-Hans' },
   { name: 'German page, German preferred', page: 'de', accepted: 'de-DE,de', offered: null },
   { name: 'English page, English before German', page: 'en', accepted: 'en-GB,de', offered: null },
-  { name: 'Arabic page, a language without a version first', page: 'ar', accepted: 'sw,fr', offered: 'fr' },
+  { name: `Arabic page, a language without a version (${unversioned}) first`, page: 'ar', accepted: `${unversioned},fr`, offered: 'fr' },
 ];
 test('a visitor whose browser prefers another language is offered it, in its words, and stays', async () => {
   for (const offer of OFFERS) {
