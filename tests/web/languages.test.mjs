@@ -406,6 +406,7 @@ const SLOW_OFFERS = [
   { name: 'Japanese guide, English preferred', page: 'ja', file: 'guide.html', accepted: 'en-US,en' },
   { name: 'English guide, German preferred', page: 'en', file: 'guide.html', accepted: 'de-DE,de' },
   { name: 'English home page, German preferred', page: 'en', file: 'index.html', accepted: 'de-DE,de' },
+  { name: 'Arabic home page, English preferred', page: 'ar', file: 'index.html', accepted: 'en-US,en' },
 ].filter((offer) => opens(offer.file) && versions.some((v) => v.tag === offer.page));
 test('on a slow phone, the offer of the language the browser prefers moves nothing on the page',
 { skip: SLOW_OFFERS.length === 0 }, async () => {
