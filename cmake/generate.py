@@ -623,8 +623,8 @@ def offers(arguments):
 def language_versions(page, tag, languages, offers):
     """What ties PAGE (index.html, guide.html, ...) in the language TAG to its versions in every
     language: the alternate links with the chooser's style, the chooser (each version named in its
-    own language, offered in its own words, OFFERS, the page's own marked as current) with its
-    script, and the place of the offer."""
+    own language, the page's own marked as current) with its script, and the offer of the version in
+    its own words (OFFERS) with its script."""
     up = "" if tag == "en" else "../"
     links, items = "", ""
     for version in languages:
@@ -632,10 +632,11 @@ def language_versions(page, tag, languages, offers):
         if version["tag"] == tag:
             href = page
         offer = offers[version["tag"]]["offer"]
-        links += '<link rel="alternate" hreflang="%s" href="%s">\n' % (version["tag"], href)
+        # With its offer's words, for the offer's script near the top (language-offer.js).
+        links += '<link rel="alternate" hreflang="%s" href="%s" data-offer="%s">\n' % (version["tag"], href, offer)
         current = ' aria-current="page"' if version["tag"] == tag else ""
-        items += '<a href="%s" hreflang="%s" lang="%s"%s data-offer="%s">%s</a>\n' % (
-            href, version["tag"], version["tag"], current, offer, version["name"])
+        items += '<a href="%s" hreflang="%s" lang="%s"%s>%s</a>\n' % (
+            href, version["tag"], version["tag"], current, version["name"])
     links += '<link rel="alternate" hreflang="x-default" href="%s%s">\n' % (up, page)
     with open(os.path.join(SOURCE, "web", "languages.css"), encoding="utf-8") as file:
         links += "<style>\n%s</style>\n" % file.read()
@@ -643,8 +644,11 @@ def language_versions(page, tag, languages, offers):
     with open(os.path.join(SOURCE, "web", "languages.js"), encoding="utf-8") as file:
         chooser = '<nav class="languages" id="languages" aria-label="%s">\n%s</nav>\n<script>\n%s</script>\n' % (
             named, items, file.read())
-    return {"ISING_LANGUAGE_LINKS": links, "ISING_LANGUAGE_CHOOSER": chooser,
-            "ISING_LANGUAGE_OFFER": '<p class="language-offer" id="language-offer" hidden></p>\n'}
+    # The offer of the version a visitor's browser prefers, made where it stands by its script, so
+    # that nothing painted before it moves.
+    with open(os.path.join(SOURCE, "web", "language-offer.js"), encoding="utf-8") as file:
+        offer = '<p class="language-offer" id="language-offer" hidden></p>\n<script>\n%s</script>\n' % file.read()
+    return {"ISING_LANGUAGE_LINKS": links, "ISING_LANGUAGE_CHOOSER": chooser, "ISING_LANGUAGE_OFFER": offer}
 
 
 def localize_page(text, language):

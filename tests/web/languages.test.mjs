@@ -12,6 +12,7 @@
 // phone the home page moves nothing of its pictures as it loads.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 
@@ -55,6 +56,17 @@ async function violationsAtSizes(page) {
   await page.setViewport(PHONE);
   await laidOut();
   return found.join('\n');
+}
+
+// How many languages' pages are open at once: as many as the processors this test may use (which
+// taskset limits), up to 4; LANGUAGE_JOBS sets another number. The pages mostly wait, for their
+// programs and the browser, so that more languages cost little more time where there are processors.
+const JOBS = Number(process.env.LANGUAGE_JOBS) || Math.min(4, os.availableParallelism?.() ?? os.cpus().length);
+// Calls `check` on each item, JOBS at once; resolves once every call has.
+async function inTurns(items, check) {
+  const queue = [...items];
+  const worker = async () => { for (let item; (item = queue.shift()) !== undefined;) await check(item); };
+  await Promise.all(Array.from({ length: Math.min(JOBS, queue.length) }, worker));
 }
 
 let launched;
@@ -220,9 +232,10 @@ function checkGuideTables(tables, version, where) {
     });
   });
 }
+// Each language's check of its pages: its programs' pages, its home page and its guide.
+const checkVersion = new Map();
 for (const version of versions) {
-  test(`${version.tag}: both programs' pages${WEB_ONLY_VERSIONS.includes(version.tag) ? ' and the web\'s own' : ''}, ` +
-    'the home page and the guide', async () => {
+  checkVersion.set(version, async () => {
     assert.ok(webOnly.length > 0, `the web build's table ${env('ISING_WEB_PROGRAM_TABLE')} has no page of the web only`);
     for (const page of webOnly.filter((p) => opens(`${p}.html`)))
       assert.ok(fs.existsSync(fileOf(version.tag, `${page}.html`)), `${version.tag}/${page}.html is missing`);
@@ -298,12 +311,21 @@ for (const version of versions) {
   });
 }
 
+// Each language's pages, a test of its own: English's first, whose figures the others' are checked
+// against, then the others side by side in the one browser, JOBS at once.
+test('every language\'s pages, English\'s first', { concurrency: JOBS }, async (t) => {
+  const name = (version) => `${version.tag}: both programs' pages${WEB_ONLY_VERSIONS.includes(version.tag) ? ' and the web\'s own' : ''}, ` +
+    'the home page and the guide';
+  await t.test(name(versions[0]), checkVersion.get(versions[0]));
+  await Promise.all(versions.slice(1).map((version) => t.test(name(version), checkVersion.get(version))));
+});
+
 // The student sheet in every language stands alone: a box of what its questions need (T in J/k_B, not
 // kelvin; T_c; the flip rule with ΔE = 8J and 4J; what |m| is), a line for a name and a date, and it
 // prints on at most two A4 pages.
 test('the student sheet in every language: its box, a name and a date, at most two A4 pages', async () => {
   const failures = [];
-  for (const version of versions.filter(() => opens('guide.html'))) {
+  await inTurns(versions.filter(() => opens('guide.html')), async (version) => {
     const where = `${version.tag}/guide.html?sheet`;
     const { page } = await openPage(launched.browser, `file://${fileOf(version.tag, 'guide.html')}?sheet`, TEST_SEED,
       { width: 1366, height: 768 });
@@ -328,17 +350,19 @@ test('the student sheet in every language: its box, a name and a date, at most t
     const pages = (Buffer.from(pdf).toString('latin1').match(/\/Type\s*\/Page(?!s)/g) ?? []).length;
     if (!(pages >= 1 && pages <= 2)) failures.push(`${where}: the sheet prints on ${pages} A4 pages`);
     await page.close();
-  }
-  assert.deepEqual(failures, []);
+  });
+  assert.deepEqual(failures.sort(), []);
 });
 
 // A slow phone's load: the page over a slow line (562 ms a round trip, 1.47 Mbit/s) to a processor 4 ×
 // slower, so that the browser paints what it has before the scripts run, as such a phone does.
 const SLOW_PHONE = { width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
-async function openOnSlowPhone(url) {
+async function openOnSlowPhone(url, accepted) {
   const page = await launched.browser.newPage();
   await page.setViewport(SLOW_PHONE);
   const session = await page.createCDPSession();
+  if (accepted) // the languages the browser prefers (Accept-Language and navigator.languages)
+    await session.send('Network.setUserAgentOverride', { userAgent: await launched.browser.userAgent(), acceptLanguage: accepted });
   await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await session.send('Network.enable');
   await session.send('Network.emulateNetworkConditions',
@@ -384,6 +408,38 @@ async () => {
   }
 });
 
+// A page whose browser prefers another language shows the offer of it at its top: on a slow phone,
+// where the browser paints a long page (the guide) before all of it has come, nothing moves for it.
+const SLOW_OFFERS = [
+  { name: 'Arabic guide, English preferred', page: 'ar', file: 'guide.html', accepted: 'en-US,en' },
+  { name: 'Japanese guide, English preferred', page: 'ja', file: 'guide.html', accepted: 'en-US,en' },
+  { name: 'English guide, German preferred', page: 'en', file: 'guide.html', accepted: 'de-DE,de' },
+  { name: 'English home page, German preferred', page: 'en', file: 'index.html', accepted: 'de-DE,de' },
+  { name: 'Arabic home page, English preferred', page: 'ar', file: 'index.html', accepted: 'en-US,en' },
+].filter((offer) => opens(offer.file) && versions.some((v) => v.tag === offer.page));
+test('on a slow phone, the offer of the language the browser prefers moves nothing on the page',
+{ skip: SLOW_OFFERS.length === 0 }, async () => {
+  const served = await serveFolder(folder);
+  try {
+    // One at a time: a page in a tab that is not the browser's front one paints only once it has come.
+    const failures = [];
+    for (const offer of SLOW_OFFERS) {
+      const page = await openOnSlowPhone(`${served.url}/${offer.page === 'en' ? '' : offer.page + '/'}${offer.file}`, offer.accepted);
+      await page.waitForFunction(() => document.readyState === 'complete', { timeout: 60000 });
+      await new Promise((resolve) => setTimeout(resolve, 500)); // a shift is reported at the next paint
+      const found = await page.evaluate(() => ({
+        offered: Boolean(document.querySelector('#language-offer a')),
+        shifts: window.shifts.map((shift) => `${shift.value.toFixed(4)}: ${shift.names.join(', ')}`) }));
+      await page.close();
+      if (!found.offered) failures.push(`${offer.name}: no offer shown`);
+      else if (found.shifts.length) failures.push(`${offer.name}: shifts ${found.shifts.join('; ')}`);
+    }
+    assert.deepEqual(failures, []);
+  } finally {
+    await served.close();
+  }
+});
+
 // The browser's preference, as a visitor sets it (Chromium's Accept-Language and navigator.languages).
 async function openPreferring(url, accepted) {
   const page = await launched.browser.newPage();
@@ -393,13 +449,15 @@ async function openPreferring(url, accepted) {
   await page.goto(url);
   return page;
 }
+// A language the pages have no version in (the first of a few that have none yet).
+const unversioned = ['sw', 'yo', 'zu', 'am'].find((tag) => !versions.some((version) => version.tag === tag));
 const OFFERS = [
   { name: 'English page, German preferred', page: 'en', accepted: 'de-AT,de;q=0.9,en;q=0.5', offered: 'de' },
   { name: 'English page, Brazilian Portuguese by its language alone', page: 'en', accepted: 'pt', offered: 'pt-BR' },
   { name: 'German page, Chinese of China preferred', page: 'de', accepted: 'zh-CN,zh', offered: 'zh-Hans' },
   { name: 'German page, German preferred', page: 'de', accepted: 'de-DE,de', offered: null },
   { name: 'English page, English before German', page: 'en', accepted: 'en-GB,de', offered: null },
-  { name: 'Arabic page, a language without a version first', page: 'ar', accepted: 'yo,fr', offered: 'fr' },
+  { name: `Arabic page, a language without a version (${unversioned}) first`, page: 'ar', accepted: `${unversioned},fr`, offered: 'fr' },
 ];
 test('a visitor whose browser prefers another language is offered it, in its words, and stays', async () => {
   for (const offer of OFFERS) {
