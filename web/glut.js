@@ -70,8 +70,11 @@ mergeInto(LibraryManager.library, {
     safeSetTimeout(function () { {{{ makeDynCall('vi', 'func') }}}(value); }, msec);
   },
 
-  glutMainLoop__deps: ['glutPostRedisplay'],
+  // The loop holds the runtime alive: without its count, newer toolchains end the runtime after the
+  // first callback, and every later press, key and timer is ignored.
+  glutMainLoop__deps: ['glutPostRedisplay', '$runtimeKeepalivePush'],
   glutMainLoop: function () {
+    runtimeKeepalivePush();
     _glutPostRedisplay();
     throw 'unwind'; // main returns to the browser, the program stays
   },

@@ -11,6 +11,8 @@ import sys
 import unittest
 
 SOURCE = sys.argv.pop(1)
+# Loading the generator writes nothing into the source tree: no bytecode cache beside it.
+sys.dont_write_bytecode = True
 spec = importlib.util.spec_from_file_location("generate", os.path.join(SOURCE, "cmake", "generate.py"))
 generate = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(generate)

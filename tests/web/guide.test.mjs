@@ -940,20 +940,28 @@ const guides = [['en', guideFile], ...fs.readdirSync(path.dirname(guideFile), { 
 // whole's name and its two words.
 function markWholes() {
   const wholes = [];
-  const mark = (element, where, word, lane) => {
+  const mark = (element, where, word, lane, place = '') => {
     const span = document.createElement('span');
     span.textContent = word;
-    span.style.cssText = `position: absolute; left: ${lane * 12}%; font-size: 4px; white-space: nowrap; color: #fff;`;
+    span.style.cssText = `position: absolute; left: ${lane * 12}%; ${place} font-size: 4px; white-space: nowrap; color: #fff;`;
     element[where](span);
   };
   // The end word goes into the innermost last element holding words, in their last line: after a
   // block (an answer's box), it would stand below that, where the page may already have ended.
+  // An element that ends in a box holding no words (the sheet's room to write) ends with that box:
+  // the word goes inside it, on its bottom edge.
   const add = (name, first, last) => {
     while (last.lastElementChild && last.lastElementChild.textContent.trim() !== '') last = last.lastElementChild;
     const k = wholes.length;
     wholes.push({ name, begin: `qzxbegin${k}qzx`, end: `qzxend${k}qzx` });
     mark(first, 'prepend', wholes[k].begin, k % 8);
-    mark(last, 'append', wholes[k].end, (k + 4) % 8);
+    const box = last.lastElementChild;
+    if (box && getComputedStyle(box).display === 'block' && box.getBoundingClientRect().height > 0) {
+      if (getComputedStyle(box).position === 'static') box.style.position = 'relative';
+      mark(box, 'append', wholes[k].end, (k + 4) % 8, 'bottom: 0;');
+    } else {
+      mark(last, 'append', wholes[k].end, (k + 4) % 8);
+    }
   };
   const shown = (element) => element.checkVisibility() && element.textContent.trim() !== '';
   for (const figure of document.querySelectorAll('main > figure'))
