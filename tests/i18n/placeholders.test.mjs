@@ -15,16 +15,17 @@ const po = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..'
 
 // The units as each language writes them after (or before) a number: a pattern each. Where a
 // language has no entry of its own, the symbol. In Chinese and Japanese a unit runs on into the
-// next word with no space.
+// next word with no space, and in Korean into its particle (초 동안, ms마다).
 const UNITS = {
-  ms: { default: 'ms', ar: 'ملّي ثانية', ja: 'ミリ秒', ru: 'мс', 'zh-Hans': '毫秒' },
+  ms: { default: 'ms', ar: 'ملّي ثانية', ja: 'ミリ秒', ko: 'ms|밀리초', ru: 'мс', 'zh-Hans': '毫秒' },
   seconds: {
     default: 's', en: 's|seconds?', ar: 'ثانية|ثوان[ٍي]?', de: 's|Sekunden?', es: 's|segundos?', fr: 's|secondes?',
     hi: 's|सेकंड', id: 's|detik', ja: '秒', 'pt-BR': 's|segundos?', ru: 'с|секунд[а-я]*', tr: 's|saniye[a-zçğıöşü]*', 'zh-Hans': '秒',
+    ko: '초',
   },
   percent: { default: '%' },
 };
-const RUN_ON = new Set(['ja', 'zh-Hans']);
+const RUN_ON = new Set(['ja', 'ko', 'zh-Hans']);
 // The role of a placeholder's name: the unit it is written with, if any.
 const unitOf = (name) => (/_MS$/.test(name) ? 'ms' : /SECONDS$/.test(name) ? 'seconds' : /PERCENT$/.test(name) ? 'percent' : null);
 
@@ -116,6 +117,12 @@ const CASES = [
     english: '<strong>@LOW_PROGRAM@</strong> (T = @LOW@)', text: '<strong>@LOW@</strong> (T = @LOW_PROGRAM@)' },
   { name: 'the temperatures kept after "T = ", in another order', tag: 'ar', faulty: false,
     english: 'T = @LOW@ on one side, T = @HIGH@ on the other.', text: 'T = @HIGH@ على جانب و T = @LOW@ على الآخر.' },
+  { name: 'a Korean unit with its particle joined on', tag: 'ko', faulty: false,
+    english: '@ISING_PROGRAM@: one every @ISING_SWEEP_SPACING_MS@ ms, @ISING_ANIMATION_SECONDS@ s in all',
+    text: '@ISING_PROGRAM@: @ISING_SWEEP_SPACING_MS@ ms마다 한 번, 모두 @ISING_ANIMATION_SECONDS@초' },
+  { name: 'the spacing and the seconds swapped, in Korean', tag: 'ko', faulty: true,
+    english: '@ISING_PROGRAM@: one every @ISING_SWEEP_SPACING_MS@ ms, @ISING_ANIMATION_SECONDS@ s in all',
+    text: '@ISING_PROGRAM@: @ISING_ANIMATION_SECONDS@ ms마다 한 번, 모두 @ISING_SWEEP_SPACING_MS@초' },
 ];
 
 test('messages whose faults are known', () => {
