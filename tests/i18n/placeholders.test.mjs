@@ -15,17 +15,18 @@ const po = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..'
 
 // The units as each language writes them after (or before) a number: a pattern each. Where a
 // language has no entry of its own, the symbol. In Chinese and Japanese a unit runs on into the
-// next word with no space, and in Korean into its particle (초 동안, ms마다).
+// next word with no space, and in Korean into its particle (초 동안, ms마다); Thai writes no space
+// between words.
 const UNITS = {
-  ms: { default: 'ms', ar: 'ملّي ثانية', ja: 'ミリ秒', ko: 'ms|밀리초', ru: 'мс', 'zh-Hans': '毫秒' },
+  ms: { default: 'ms', ar: 'ملّي ثانية', ja: 'ミリ秒', ko: 'ms|밀리초', ru: 'мс', th: 'ms|มิลลิวินาที', 'zh-Hans': '毫秒' },
   seconds: {
     default: 's', en: 's|seconds?', ar: 'ثانية|ثوان[ٍي]?', de: 's|Sekunden?', es: 's|segundos?', fr: 's|secondes?',
     hi: 's|सेकंड', id: 's|detik', ja: '秒', 'pt-BR': 's|segundos?', ru: 'с|секунд[а-я]*', tr: 's|saniye[a-zçğıöşü]*', 'zh-Hans': '秒',
-    ko: '초',
+    ko: '초', th: 's|วินาที',
   },
   percent: { default: '%' },
 };
-const RUN_ON = new Set(['ja', 'ko', 'zh-Hans']);
+const RUN_ON = new Set(['ja', 'ko', 'th', 'zh-Hans']);
 // The role of a placeholder's name: the unit it is written with, if any.
 const unitOf = (name) => (/_MS$/.test(name) ? 'ms' : /SECONDS$/.test(name) ? 'seconds' : /PERCENT$/.test(name) ? 'percent' : null);
 
@@ -123,6 +124,9 @@ const CASES = [
   { name: 'the spacing and the seconds swapped, in Korean', tag: 'ko', faulty: true,
     english: '@ISING_PROGRAM@: one every @ISING_SWEEP_SPACING_MS@ ms, @ISING_ANIMATION_SECONDS@ s in all',
     text: '@ISING_PROGRAM@: @ISING_ANIMATION_SECONDS@ ms마다 한 번, 모두 @ISING_SWEEP_SPACING_MS@초' },
+  { name: 'a Thai unit with the next word run on', tag: 'th', faulty: false,
+    english: 'in <span data-quote="s">@LOW_ANIMATION_SECONDS@</span> seconds.',
+    text: 'ใน <span data-quote="s">@LOW_ANIMATION_SECONDS@</span> วินาทีโดเมน' },
 ];
 
 test('messages whose faults are known', () => {
