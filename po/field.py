@@ -28,7 +28,9 @@ PO = os.path.dirname(os.path.abspath(__file__))
 TESTS = ["variables", "printf", "pythonbraceformat", "xmltags", "numbers", "untranslated", "blank",
          "unchanged", "doublewords", "doublespacing", "endpunc", "endwhitespace", "startwhitespace",
          "newlines", "tabs", "escapes", "nplurals", "purepunc", "isfuzzy"]
-# hunspell's dictionary for each language that has one in Debian that works (Hindi's does not).
+# hunspell's dictionary for each language that has one in Debian that works (Hindi's does not; nor
+# Bengali's, which cuts words at their vowel signs, nor Thai's, which needs the words of a text
+# written without spaces told apart first, nor Korean's, which takes ordinary endings for faults).
 DICTIONARIES = {"ar": "ar", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "id": "id_ID",
                 "pt-BR": "pt_BR", "ru": "ru_RU", "tr": "tr_TR"}
 MARKUP = re.compile(r"<[^>]*>|@[A-Za-z0-9_]+@|\$\[[^]]*\]|\{\{\{ [A-Z]+ \}\}\}|&[a-z]+;|"

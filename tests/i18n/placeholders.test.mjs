@@ -16,13 +16,16 @@ const po = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..'
 // The units as each language writes them after (or before) a number: a pattern each. Where a
 // language has no entry of its own, the symbol. In Chinese and Japanese a unit runs on into the
 // next word with no space, and in Korean into its particle (초 동안, ms마다); Thai writes no space
-// between words.
+// between words; Bengali joins its case ending to the unit (সেকেন্ডে).
 const UNITS = {
-  ms: { default: 'ms', ar: 'ملّي ثانية', ja: 'ミリ秒', ko: 'ms|밀리초', ru: 'мс', th: 'ms|มิลลิวินาที', 'zh-Hans': '毫秒' },
+  ms: {
+    default: 'ms', ar: 'ملّي ثانية', ja: 'ミリ秒', ru: 'мс', 'zh-Hans': '毫秒',
+    ko: 'ms|밀리초', th: 'ms|มิลลิวินาที', bn: 'ms|মিলিসেকেন্ড[\\p{L}\\p{M}]*',
+  },
   seconds: {
     default: 's', en: 's|seconds?', ar: 'ثانية|ثوان[ٍي]?', de: 's|Sekunden?', es: 's|segundos?', fr: 's|secondes?',
     hi: 's|सेकंड', id: 's|detik', ja: '秒', 'pt-BR': 's|segundos?', ru: 'с|секунд[а-я]*', tr: 's|saniye[a-zçğıöşü]*', 'zh-Hans': '秒',
-    ko: '초', th: 's|วินาที',
+    ko: '초', th: 's|วินาที', bn: 's|সেকেন্ড[\\p{L}\\p{M}]*',
   },
   percent: { default: '%' },
 };
@@ -127,6 +130,12 @@ const CASES = [
   { name: 'a Thai unit with the next word run on', tag: 'th', faulty: false,
     english: 'in <span data-quote="s">@LOW_ANIMATION_SECONDS@</span> seconds.',
     text: 'ใน <span data-quote="s">@LOW_ANIMATION_SECONDS@</span> วินาทีโดเมน' },
+  { name: 'a Bengali unit with its case ending', tag: 'bn', faulty: false,
+    english: '@ISING_PROGRAM@: one every @ISING_SWEEP_SPACING_MS@ ms, @ISING_ANIMATION_SECONDS@ s in all',
+    text: '@ISING_PROGRAM@: প্রতি @ISING_SWEEP_SPACING_MS@ মিলিসেকেন্ডে একটি, মোট @ISING_ANIMATION_SECONDS@ সেকেন্ড' },
+  { name: 'the spacing and the seconds swapped, in Bengali', tag: 'bn', faulty: true,
+    english: '@ISING_PROGRAM@: one every @ISING_SWEEP_SPACING_MS@ ms, @ISING_ANIMATION_SECONDS@ s in all',
+    text: '@ISING_PROGRAM@: প্রতি @ISING_ANIMATION_SECONDS@ মিলিসেকেন্ডে একটি, মোট @ISING_SWEEP_SPACING_MS@ সেকেন্ড' },
 ];
 
 test('messages whose faults are known', () => {
