@@ -29,7 +29,9 @@ TESTS = ["variables", "printf", "pythonbraceformat", "xmltags", "numbers", "untr
          "unchanged", "doublewords", "doublespacing", "endpunc", "endwhitespace", "startwhitespace",
          "newlines", "tabs", "escapes", "nplurals", "purepunc", "isfuzzy"]
 # hunspell's dictionary for each language that has one in Debian that works (Hindi's does not, nor
-# Persian's, myspell-fa, which lacks the commonest words, یک and سه, and splits words at the ZWNJ).
+# Persian's, myspell-fa, which lacks the commonest words, یک and سه, and splits words at the ZWNJ;
+# nor Bengali's, which cuts words at their vowel signs, nor Thai's, which needs the words of a text
+# written without spaces told apart first, nor Korean's, which takes ordinary endings for faults).
 DICTIONARIES = {"ar": "ar", "de": "de_DE", "es": "es_ES", "fr": "fr_FR", "id": "id_ID",
                 "el": "el_GR", "it": "it_IT", "nl": "nl", "pl": "pl_PL", "pt-BR": "pt_BR",
                 "ru": "ru_RU", "sw": "sw_TZ", "tr": "tr_TR", "uk": "uk_UA", "vi": "vi_VN"}

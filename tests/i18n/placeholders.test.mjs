@@ -15,9 +15,13 @@ const po = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..'
 
 // The units as each language writes them after (or before) a number: a pattern each. Where a
 // language has no entry of its own, the symbol. In Chinese and Japanese a unit runs on into the
-// next word with no space.
+// next word with no space, and in Korean into its particle (초 동안, ms마다); Thai writes no space
+// between words; Bengali joins its case ending to the unit (সেকেন্ডে).
 const UNITS = {
-  ms: { default: 'ms', ar: 'ملّي ثانية', fa: 'میلی‌ثانیه', ja: 'ミリ秒', ru: 'мс', ur: 'ملی سیکنڈ', 'zh-Hans': '毫秒' },
+  ms: {
+    default: 'ms', ar: 'ملّي ثانية', fa: 'میلی‌ثانیه', ja: 'ミリ秒', ru: 'мс', ur: 'ملی سیکنڈ', 'zh-Hans': '毫秒',
+    ko: 'ms|밀리초', th: 'ms|มิลลิวินาที', bn: 'ms|মিলিসেকেন্ড[\\p{L}\\p{M}]*',
+  },
   seconds: {
     default: 's', en: 's|seconds?', ar: 'ثانية|ثوان[ٍي]?', de: 's|Sekunden?', es: 's|segundos?', fr: 's|secondes?',
     fa: 'ثانیه', ur: 'سیکنڈ', sw: 's|sekunde',
@@ -25,13 +29,14 @@ const UNITS = {
     it: 's|second[oi]',
     nl: 's|seconden?',
     el: 's|δευτερόλεπτ[οα]',
+    ko: '초', th: 's|วินาที', bn: 's|সেকেন্ড[\\p{L}\\p{M}]*',
   },
   percent: { default: '%' },
 };
 UNITS.ms.uk = 'мс';
 UNITS.seconds.uk = 'с|секунд[а-яґєії]*';
 UNITS.seconds.vi = 'giây';
-const RUN_ON = new Set(['ja', 'zh-Hans']);
+const RUN_ON = new Set(['ja', 'ko', 'th', 'zh-Hans']);
 // The role of a placeholder's name: the unit it is written with, if any.
 const unitOf = (name) => (/_MS$/.test(name) ? 'ms' : /SECONDS$/.test(name) ? 'seconds' : /PERCENT$/.test(name) ? 'percent' : null);
 
@@ -123,6 +128,21 @@ const CASES = [
     english: '<strong>@LOW_PROGRAM@</strong> (T = @LOW@)', text: '<strong>@LOW@</strong> (T = @LOW_PROGRAM@)' },
   { name: 'the temperatures kept after "T = ", in another order', tag: 'ar', faulty: false,
     english: 'T = @LOW@ on one side, T = @HIGH@ on the other.', text: 'T = @HIGH@ على جانب و T = @LOW@ على الآخر.' },
+  { name: 'a Korean unit with its particle joined on', tag: 'ko', faulty: false,
+    english: '@ISING_PROGRAM@: one every @ISING_SWEEP_SPACING_MS@ ms, @ISING_ANIMATION_SECONDS@ s in all',
+    text: '@ISING_PROGRAM@: @ISING_SWEEP_SPACING_MS@ ms마다 한 번, 모두 @ISING_ANIMATION_SECONDS@초' },
+  { name: 'the spacing and the seconds swapped, in Korean', tag: 'ko', faulty: true,
+    english: '@ISING_PROGRAM@: one every @ISING_SWEEP_SPACING_MS@ ms, @ISING_ANIMATION_SECONDS@ s in all',
+    text: '@ISING_PROGRAM@: @ISING_ANIMATION_SECONDS@ ms마다 한 번, 모두 @ISING_SWEEP_SPACING_MS@초' },
+  { name: 'a Thai unit with the next word run on', tag: 'th', faulty: false,
+    english: 'in <span data-quote="s">@LOW_ANIMATION_SECONDS@</span> seconds.',
+    text: 'ใน <span data-quote="s">@LOW_ANIMATION_SECONDS@</span> วินาทีโดเมน' },
+  { name: 'a Bengali unit with its case ending', tag: 'bn', faulty: false,
+    english: '@ISING_PROGRAM@: one every @ISING_SWEEP_SPACING_MS@ ms, @ISING_ANIMATION_SECONDS@ s in all',
+    text: '@ISING_PROGRAM@: প্রতি @ISING_SWEEP_SPACING_MS@ মিলিসেকেন্ডে একটি, মোট @ISING_ANIMATION_SECONDS@ সেকেন্ড' },
+  { name: 'the spacing and the seconds swapped, in Bengali', tag: 'bn', faulty: true,
+    english: '@ISING_PROGRAM@: one every @ISING_SWEEP_SPACING_MS@ ms, @ISING_ANIMATION_SECONDS@ s in all',
+    text: '@ISING_PROGRAM@: প্রতি @ISING_ANIMATION_SECONDS@ মিলিসেকেন্ডে একটি, মোট @ISING_SWEEP_SPACING_MS@ সেকেন্ড' },
 ];
 
 test('messages whose faults are known', () => {

@@ -520,3 +520,47 @@ test('on a program\'s page alone the offer is at the top of the first screen, at
     await page.close();
   }
 });
+
+// Korean breaks a line between words, at their spaces, never between two syllables of one word (a
+// particle stays with its noun: "ms마다", not "ms마" and "다"). Each line break of the home page's
+// and the guide's text at a phone's 360 px is found from the characters' boxes; a break between
+// two Hangul syllables with no space between them is a word cut in two.
+test('Korean lines break between words, not inside one, at 360 × 740',
+{ skip: !languages.some(({ tag }) => tag === 'ko') && 'no Korean among the languages' }, async () => {
+  const cuts = [];
+  for (const page of ['index.html', 'guide.html'].filter(opens)) {
+    const opened = await openPage(launched.browser, 'file://' + fileOf('ko', page), TEST_SEED, PHONE);
+    const found = await opened.page.evaluate(() => {
+      const hangul = /[\uac00-\ud7a3]/;
+      const walker = document.createTreeWalker(document.querySelector('main') ?? document.body, NodeFilter.SHOW_TEXT);
+      const breaks = [];
+      let previous = null; // { character, top, text, block }: the character before, in document order
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        if (!node.parentElement.closest(':lang(ko)') || node.parentElement.closest('script, style')) continue;
+        // Lines of one block only: the next paragraph, item or heading starts a line of its own.
+        const block = node.parentElement.closest('p, li, dt, dd, td, th, h1, h2, h3, h4, summary, figcaption, caption, div');
+        if (previous?.block !== block) previous = null;
+        for (let k = 0; k < node.data.length; ++k) {
+          // A space, even one the line's end swallows, is where a line may break.
+          if (/\s/.test(node.data[k])) {
+            if (previous) previous = { ...previous, character: ' ' };
+            continue;
+          }
+          const range = document.createRange();
+          range.setStart(node, k);
+          range.setEnd(node, k + 1);
+          const box = range.getClientRects()[0];
+          if (!box || box.width === 0) continue;
+          const character = node.data[k];
+          if (previous && box.top > previous.top + box.height / 2 && hangul.test(previous.character) && hangul.test(character))
+            breaks.push(`"${previous.text}|${node.data.slice(k, k + 6)}"`);
+          previous = { character, top: box.top, text: node.data.slice(Math.max(0, k - 5), k + 1), block };
+        }
+      }
+      return breaks;
+    });
+    cuts.push(...found.map((cut) => `ko/${page}: ${cut}`));
+    await opened.page.close();
+  }
+  assert.deepEqual(cuts, [], 'lines cut a word in two');
+});
