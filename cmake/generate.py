@@ -865,6 +865,8 @@ def program_page(arguments, parser):
     values["ISING_SWEEP_ATTEMPTS"] = str(side * side)
     said = caution(program["name"], read_figures(os.path.join(arguments.figures, "figures-%s.txt" % program["name"])),
                    translate, mark)
+    if arguments.named:
+        program = dict(program, name=arguments.named)
     words = {"ISING_CAUTION_HEADING": escape_markup(said["heading"]), "ISING_CAUTION_TEXT": escape_markup(said["text"])}
 
     def template(name):  # the shell's words translated, the cautions' markup alone
@@ -1012,6 +1014,7 @@ def main():
         shell.add_argument("--" + name, required=True)
     for name in ("language", "built", "english"):
         shell.add_argument("--" + name)
+    shell.add_argument("--named", help="the page's own name, where it shows the program's values (a benchmark's page)")
     shell.add_argument("--set", action="append", default=[], metavar="NAME=VALUE")
     chooser = commands.add_parser("offers", help="the language chooser's words in every language")
     chooser.add_argument("output")
