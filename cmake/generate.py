@@ -557,18 +557,33 @@ def read_plurals(path):
     return translate
 
 
-def fill_plurals(path, translate, values):
-    """Each plural message of the file PATH (a file of plural words, its path from the source tree's
-    top) translated by TRANSLATE (read_plurals) in the form its count in VALUES chooses, and its
-    placeholders filled from VALUES: by key."""
-    filled = {}
+def plural_words(path, translate):
+    """The plural messages of the file PATH (a file of plural words, its path from the source tree's
+    top), each as a function of VALUES: translated by TRANSLATE (read_plurals) in the form its count
+    in VALUES chooses, its placeholders filled from VALUES; by key."""
     patterns = count_patterns()
+    said = {}
     for key, (singular, plural) in plurals_of(path).items():
         count = governing_count(singular, patterns)
-        if count is None or count not in values:
-            sys.exit("%s: %s has no count%s" % (path, key, "" if count is None else " value " + count))
-        filled[key] = fill_placeholders(translate(singular, plural, values[count]), values, path + " " + key)
-    return filled
+        if count is None:
+            sys.exit("%s: %s has no count (po/counts.txt)" % (path, key))
+
+        def words(values, key=key, singular=singular, plural=plural, count=count):
+            if count not in values:
+                sys.exit("%s: %s: no value for its count @%s@" % (path, key, count))
+            return fill_placeholders(translate(singular, plural, values[count]), values, path + " " + key)
+        said[key] = words
+    return said
+
+
+def joined(pieces):
+    """PIECES of a text, a space between two but after a full-width mark (Chinese's, Japanese's：)."""
+    text = ""
+    for piece in pieces:
+        if text and not re.search("[\u3000-\u303f\uff00-\uffef]$", text):
+            text += " "
+        text += piece
+    return text
 
 
 def read_figures(path):
@@ -813,14 +828,21 @@ def plot_words(arguments):
 
 
 def picture_descriptions(translate, values):
-    """The descriptions of Figure 1's pictures (GUIDE_ALT_LOW_0 ... GUIDE_ALT_HIGH_100), their
-    counts from VALUES, each count's noun in the form it chooses (TRANSLATE: read_plurals), for an
-    attribute: a description with two counts is two messages, the second after a space."""
-    described = fill_plurals("web/guide/counts.txt", translate, values)
+    """The captions and descriptions of Figure 1's pictures (GUIDE_CAPTION_LOW_0 ...,
+    GUIDE_ALT_LOW_0 ... GUIDE_ALT_HIGH_100), their counts from VALUES, each count's noun in the form it
+    chooses (TRANSLATE: read_plurals), escaped for an attribute. A description is the program after
+    its sweeps, then what the picture shows: each count's words a message of their own."""
+    said = plural_words("web/guide/counts.txt", translate)
     descriptions = {}
-    for key in ("low-0", "low-1", "low-10", "low-100", "low-1000", "high-0", "high-100"):
-        alt = " ".join(described[each] for each in ("alt." + key, "alt.%s.lone" % key) if each in described)
-        descriptions["GUIDE_ALT_" + key.replace("-", "_").upper()] = escape_markup(alt).replace('"', "&quot;")
+    for which, sweeps in (("low", 0), ("low", 1), ("low", 10), ("low", 100), ("low", 1000),
+                          ("high", 0), ("high", 100)):
+        key = "%s-%d" % (which, sweeps)
+        own = dict(values, GUIDE_SWEEPS=str(sweeps), GUIDE_PROGRAM=values[which.upper() + "_PROGRAM"])
+        pieces = [said["after"](own)] + [said[each](own) for each in ("alt." + key, "alt.%s.lone" % key)
+                                         if each in said]
+        name = key.replace("-", "_").upper()
+        descriptions["GUIDE_ALT_" + name] = escape_markup(joined(pieces)).replace('"', "&quot;")
+        descriptions["GUIDE_CAPTION_" + name] = escape_markup(said["caption"](own))
     return descriptions
 
 

@@ -125,8 +125,9 @@ class PluralForm(unittest.TestCase):
 class PictureDescriptions(unittest.TestCase):
     """The guide's descriptions of its pictures from the real catalogues, each noun agreeing with
     its count as the grammars have it, worked out here: Russian красная клетка (1, 21, 821),
-    красные клетки (2-4, 22-24 ...), красных клеток (the rest); Arabic خلية حمراء واحدة (1),
-    خليتان حمراوان (2), خلايا (3-10), خلية (0, 11 on); a description with two counts agreeing with each."""
+    красные клетки (2-4, 22-24 ...), красных клеток (the rest), после 1 прохода, после 10 проходов;
+    Arabic خلية حمراء واحدة (1), خليتان حمراوان (2), خلايا (3-10), خلية (0, 11 on), بعد مسحة واحدة;
+    a description with three counts agreeing with each; no space after a full-width colon."""
     values = {"LOW_PROGRAM": "ising-t1", "HIGH_PROGRAM": "ising-t300", "ISING_SPINS": "2500",
               "GUIDE_RED_LOW_0": "1253", "GUIDE_LONE_0": "44", "GUIDE_RED_LOW_1": "1", "GUIDE_LONE_1": "11",
               "GUIDE_RED_LOW_10": "821", "GUIDE_RED_LOW_100": "1202", "GUIDE_RED_LOW_1000": "2",
@@ -140,12 +141,19 @@ class PictureDescriptions(unittest.TestCase):
         ("ru", "GUIDE_ALT_LOW_1000", "ising-t1 после 1000 проходов: 2 красные клетки, в основном в одной полосе "
                                      "с прямыми границами, замкнутой вокруг квадрата."),
         ("ru", "GUIDE_ALT_HIGH_100", "ising-t300 после 100 проходов: всё ещё случайно, 1225 красных клеток."),
-        ("ar", "GUIDE_ALT_LOW_1", "ising-t1 بعد 1 مسحة: خلية حمراء واحدة؛ بقع صغيرة، و11 خلية منفردة."),
+        ("ar", "GUIDE_ALT_LOW_1", "ising-t1 بعد مسحة واحدة: خلية حمراء واحدة؛ بقع صغيرة، و11 خلية منفردة."),
         ("ar", "GUIDE_ALT_LOW_10", "ising-t1 بعد 10 مسحات: 821 خلية حمراء في بضعة نطاقات غير منتظمة."),
         ("ar", "GUIDE_ALT_LOW_1000", "ising-t1 بعد 1000 مسحة: خليتان حمراوان، معظمها في شريط واحد ذي حواف "
                                      "مستقيمة يلتف حول المربع."),
         ("ar", "GUIDE_ALT_LOW_0", "ising-t1 بعد 0 مسحة: البداية العشوائية، 1253 خلية حمراء من 2500؛ "
                                   "44 خلية منفردة، جيرانها الأربعة من اللون الآخر."),
+        ("ja", "GUIDE_ALT_LOW_1", "1 回スイープした後の ising-t1：赤は 1 マス。小さなまとまりと、11 個の孤立したマス。"),
+        # The captions: the sweeps' noun in the nominative, in its form for the count.
+        ("en", "GUIDE_CAPTION_LOW_1", "1 sweep"), ("en", "GUIDE_CAPTION_HIGH_0", "0 sweeps"),
+        ("ru", "GUIDE_CAPTION_LOW_1", "1 проход"), ("ru", "GUIDE_CAPTION_LOW_10", "10 проходов"),
+        ("ar", "GUIDE_CAPTION_LOW_1", "مسحة واحدة"), ("ar", "GUIDE_CAPTION_LOW_10", "10 مسحات"),
+        ("ar", "GUIDE_CAPTION_LOW_100", "100 مسحة"), ("fr", "GUIDE_CAPTION_LOW_0", "0 balayage"),
+        ("fr", "GUIDE_CAPTION_LOW_10", "10 balayages"),
     ]
 
     def test_cases(self):
