@@ -89,6 +89,11 @@ there is one) for each program of the table, with its temperature, sweep spacing
 sweeps, and writes what it prints, its figures with their final decimals, to FOLDER/figures-NAME.txt,
 the one file each text that speaks of flashing takes them from; and prints each verdict.
 
+    generate.py plural-template OUTPUT FILE ...
+
+writes OUTPUT, a template of the plural messages of each file of plural words FILE ("key = words
+for one | words for many" lines, its path from the source tree's top), for po/template.sh.
+
     generate.py flashing-table OUTPUT --programs programs.tsv --figures FOLDER
 
 writes OUTPUT, the rule's verdict for every program for the tests: a header, then a row per program
@@ -470,6 +475,117 @@ def words_of(path):
     return words
 
 
+def plurals_of(path):
+    """The plural messages of a file of "key = words for one | words for many" lines (its path from
+    the source tree's top), by key: (singular, plural)."""
+    plurals = {}
+    for key, words in words_of(path).items():
+        singular, bar, plural = words.partition(" | ")
+        if not bar or " | " in plural:
+            sys.exit("%s: %s is not \"words for one | words for many\"" % (path, key))
+        plurals[key] = (singular, plural)
+    return plurals
+
+
+def count_patterns():
+    """The names of the placeholders that stand for a count (po/counts.txt), as fnmatch's patterns."""
+    with open(os.path.join(SOURCE, "po", "counts.txt"), encoding="utf-8") as file:
+        return [line.strip() for line in file if line.strip() and not line.startswith("#")]
+
+
+def governing_count(message, patterns=None):
+    """The name of the count that chooses MESSAGE's form: the first of its placeholders that is a
+    count (None where it holds none)."""
+    import fnmatch
+
+    patterns = count_patterns() if patterns is None else patterns
+    for name in re.findall(r"@([A-Za-z0-9_]+)@", message):
+        if any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns):
+            return name
+    return None
+
+
+def plural_form(language, rule, count):
+    """The number of the form (0 ...) that the catalogue's plural RULE (its Plural-Forms' plural=
+    expression, gettext's C) gives COUNT, a count as the build writes it ("821", "10.5", "10,5").
+    A whole count is the rule's to sort. A count with a fraction, which gettext's rules do not take,
+    takes the form of the whole counts of its category in CLDR's rule for LANGUAGE (10.5 is "other",
+    like 100, in English and Arabic, "one" in French, like 1); a category that no whole count has
+    (Russian's, Ukrainian's and Polish's "other", for fractions alone) the form of 2, the genitive
+    singular their grammars give a fraction ("10,5 секунды")."""
+    import decimal
+    import gettext
+
+    form_of = gettext.c2py(rule)
+    whole = re.fullmatch(r"[0-9]+", count)
+    if whole:
+        return form_of(int(count))
+    parts = re.fullmatch(r"([0-9]+)[^0-9]([0-9]+)", count)
+    if not parts:
+        sys.exit("%r is no count" % count)
+    from babel import Locale
+
+    cldr = Locale.parse(language.replace("-", "_")).plural_form
+    category = cldr(decimal.Decimal(parts.group(1) + "." + parts.group(2)))
+    for number in range(0, 1001):
+        if cldr(number) == category:
+            return form_of(number)
+    return form_of(2)
+
+
+def read_plurals(path):
+    """The translation of a plural message by the PO file PATH (None: English's rule, the singular
+    for 1 alone), as a function of the singular, the plural and the count as written; the English
+    where the catalogue leaves the message empty or fuzzy, and a message it lacks stops the build."""
+    if path is None:
+        return lambda singular, plural, count: singular if count == "1" else plural
+    from babel.messages.pofile import read_po
+
+    with open(path, "rb") as file:
+        catalogue = read_po(file)
+    language = dict(catalogue.mime_headers).get("Language", "")
+    rule = catalogue.plural_expr
+
+    def translate(singular, plural, count):
+        found = catalogue.get(singular)
+        if found is None or not found.pluralizable:
+            sys.exit("%s has no plural message %r: run po/update.sh" % (path, singular))
+        form = plural_form(language, rule, count)
+        if found.fuzzy or not all(found.string) or form >= len(found.string):
+            return singular if count == "1" else plural
+        return found.string[form]
+    return translate
+
+
+def plural_words(path, translate):
+    """The plural messages of the file PATH (a file of plural words, its path from the source tree's
+    top), each as a function of VALUES: translated by TRANSLATE (read_plurals) in the form its count
+    in VALUES chooses, its placeholders filled from VALUES; by key."""
+    patterns = count_patterns()
+    said = {}
+    for key, (singular, plural) in plurals_of(path).items():
+        count = governing_count(singular, patterns)
+        if count is None:
+            sys.exit("%s: %s has no count (po/counts.txt)" % (path, key))
+
+        def words(values, key=key, singular=singular, plural=plural, count=count):
+            if count not in values:
+                sys.exit("%s: %s: no value for its count @%s@" % (path, key, count))
+            return fill_placeholders(translate(singular, plural, values[count]), values, path + " " + key)
+        said[key] = words
+    return said
+
+
+def joined(pieces):
+    """PIECES of a text, a space between two but after a full-width mark (Chinese's, Japanese's：)."""
+    text = ""
+    for piece in pieces:
+        if text and not re.search("[\u3000-\u303f\uff00-\uffef]$", text):
+            text += " "
+        text += piece
+    return text
+
+
 def read_figures(path):
     """The flashing rule's figures for a program ("name value" lines), by their placeholders' names
     in caution.txt; the verdicts (yes or no) as booleans."""
@@ -715,6 +831,25 @@ def plot_words(arguments):
     write_if_changed(arguments.output, text)
 
 
+def picture_descriptions(translate, values):
+    """The captions and descriptions of Figure 1's pictures (GUIDE_CAPTION_LOW_0 ...,
+    GUIDE_ALT_LOW_0 ... GUIDE_ALT_HIGH_100), their counts from VALUES, each count's noun in the form it
+    chooses (TRANSLATE: read_plurals), escaped for an attribute. A description is the program after
+    its sweeps, then what the picture shows: each count's words a message of their own."""
+    said = plural_words("web/guide/counts.txt", translate)
+    descriptions = {}
+    for which, sweeps in (("low", 0), ("low", 1), ("low", 10), ("low", 100), ("low", 1000),
+                          ("high", 0), ("high", 100)):
+        key = "%s-%d" % (which, sweeps)
+        own = dict(values, GUIDE_SWEEPS=str(sweeps), GUIDE_PROGRAM=values[which.upper() + "_PROGRAM"])
+        pieces = [said["after"](own)] + [said[each](own) for each in ("alt." + key, "alt.%s.lone" % key)
+                                         if each in said]
+        name = key.replace("-", "_").upper()
+        descriptions["GUIDE_ALT_" + name] = escape_markup(joined(pieces)).replace('"', "&quot;")
+        descriptions["GUIDE_CAPTION_" + name] = escape_markup(said["caption"](own))
+    return descriptions
+
+
 def guide(arguments, parser):
     languages = languages_with_english(arguments.languages)
     language = next((each for each in languages if each["tag"] == (arguments.language or "en")), None)
@@ -763,6 +898,8 @@ def guide(arguments, parser):
     for which in ("LOW", "HIGH"):
         values[which + "_ANIMATION_SECONDS"] = str(
             int(values["ISING_ANIMATION_SWEEPS"]) * int(values[which + "_SPACING_MS"]) // 1000)
+    values.update(picture_descriptions(read_plurals(
+        None if language["tag"] == "en" else os.path.join(arguments.catalogues, language["tag"] + ".po")), values))
     values.update(language_versions("guide.html", language["tag"], languages, read_offers(arguments.offers)))
     with open(arguments.template, encoding="utf-8") as file:
         page = fill_placeholders(file.read(), values, arguments.template)
@@ -946,6 +1083,19 @@ def flashing_table(arguments):
     write_if_changed(arguments.output, rows)
 
 
+def plural_template(arguments):
+    """Writes a template (.pot) of the plural messages of each file of plural words given."""
+    from babel.messages.catalog import Catalog
+    from babel.messages.pofile import write_po
+
+    template = Catalog(charset="UTF-8")
+    for path in arguments.files:
+        for key, message in plurals_of(path).items():
+            template.add(message, locations=[(path, None)], auto_comments=["key: " + key])
+    with open(arguments.output, "wb") as file:
+        write_po(file, template, include_lineno=False)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -1029,8 +1179,13 @@ def main():
     verdicts.add_argument("output")
     verdicts.add_argument("--programs", required=True)
     verdicts.add_argument("--figures", required=True)
+    plurals = commands.add_parser("plural-template", help="the template of files of plural words")
+    plurals.add_argument("output")
+    plurals.add_argument("files", nargs="+")
     arguments = parser.parse_args()
-    if arguments.command == "render":
+    if arguments.command == "plural-template":
+        plural_template(arguments)
+    elif arguments.command == "render":
         render(arguments, one)
     elif arguments.command == "catalogues":
         catalogues(arguments, folder)

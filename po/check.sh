@@ -2,7 +2,8 @@
 # Checks catalogues, every language's by default, or the PO files or language tags given: msgfmt's
 # own checks; a header naming its translator, its review and its language; and each message
 # translated, not fuzzy, with the placeholders, markup and figures of its English (check.awk); and
-# the plural rule CLDR gives the language, with every form of a plural message (plurals.py).
+# the plural rule CLDR gives the language, with every form of a plural message, and no count outside
+# one but those po/count-exceptions.txt accepts (plurals.py).
 #   bash po/check.sh [de | po/de.po ...]
 set -uo pipefail
 po=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

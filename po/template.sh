@@ -26,7 +26,7 @@ done < <(sed -n 's/^\[type: \(page\|words\)\] \([^ ]*\) .*/\1 \2/p' po/po4a.cfg)
 po4a --no-translations --force --quiet --porefs file --srcdir "$work/master" --destdir "$work/po4a" po/po4a.cfg
 parts=("$work/po4a/po/ising.pot")
 # What po4a does not read: the menu entry, the metadata and a program's words, by xgettext; the
-# generator's templates by Babel.
+# generator's templates by Babel, its files of plural words by the generator.
 while read -r format file; do
     case $format in
         '' | '#'*) continue ;;
@@ -44,6 +44,9 @@ while read -r format file; do
             /usr/bin/python3 -m babel.messages.frontend --quiet extract -F "$work/babel-$(basename "$file").cfg" \
                 -o "$work/jinja-$(basename "$file").pot" "$file"
             parts+=("$work/jinja-$(basename "$file").pot") ;;
+        plurals)
+            /usr/bin/python3 cmake/generate.py plural-template "$work/plurals-$(basename "$file").pot" "$file"
+            parts+=("$work/plurals-$(basename "$file").pot") ;;
         *) echo "po/sources.txt: unknown format $format for $file" >&2; exit 1 ;;
     esac
 done <po/sources.txt

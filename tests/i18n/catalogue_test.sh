@@ -40,6 +40,9 @@ cases=(
     'figure changed|fail|figure 269|about 2.269|etwa 2,296'
     'figure added|fail|figure 3|the flashes a second|die drei Blitze pro Sekunde 3'
     'tag dropped|fail|tag <strong>|<strong>Caution</strong>: flashing|Achtung: Blitze'
+    'a count, not a plural message|fail|(@ISING_SPINS@) but is not a plural|of @ISING_SPINS@ spins|von @ISING_SPINS@ Spins'
+    'a count by its pattern|fail|(@GUIDE_RED_LOW_7@) but is not a plural|@GUIDE_RED_LOW_7@ red cells|@GUIDE_RED_LOW_7@ rote Zellen'
+    'a figure that counts nothing|pass||@ISING_LATTICE_SIZE@ × @ISING_LATTICE_SIZE@ spins|@ISING_LATTICE_SIZE@ × @ISING_LATTICE_SIZE@ Spins'
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name expected words english translation <<<"$entry"

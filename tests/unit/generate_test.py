@@ -98,6 +98,80 @@ class SizeInEachLanguage(unittest.TestCase):
                 self.assertEqual(size.render(size="1 kB", bytes=count).strip("\n"), expected)
 
 
+class PluralForm(unittest.TestCase):
+    """The form a count chooses by a catalogue's plural rule (gettext's, as each catalogue's header
+    has it), worked out from each grammar: Russian's one (1, 21, 821: ends in 1 but not 11), few
+    (2, 22: ends in 2-4 but not 12-14), many (the rest: 5, 11, 25); Arabic's zero, one, two, few
+    (3-10 in each hundred), many (11-99 in each hundred), other (100-102 ...). A count with a
+    fraction by CLDR's category: Arabic's and German's "other" (the form of 100, of 2), French's
+    "one" for 1.5 (the form of 1), Russian's "other", which no whole count has, the genitive
+    singular of 2."""
+    RU = "(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)"
+    AR = "(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5)"
+    cases = [
+        # language, rule, count as written, the form
+        ("ru", RU, "1", 0), ("ru", RU, "2", 1), ("ru", RU, "5", 2), ("ru", RU, "11", 2),
+        ("ru", RU, "21", 0), ("ru", RU, "22", 1), ("ru", RU, "25", 2), ("ru", RU, "821", 0),
+        ("ar", AR, "0", 0), ("ar", AR, "1", 1), ("ar", AR, "2", 2), ("ar", AR, "3", 3),
+        ("ar", AR, "11", 4), ("ar", AR, "100", 5), ("ar", AR, "821", 4),
+        ("ru", RU, "10,5", 1), ("ar", AR, "10.5", 5), ("de", "(n != 1)", "1,5", 1),
+        ("fr", "(n > 1)", "1,5", 0), ("fr", "(n > 1)", "0", 0),
+    ]
+
+    def test_cases(self):
+        for language, rule, count, expected in self.cases:
+            with self.subTest("%s %s" % (language, count)):
+                self.assertEqual(generate.plural_form(language, rule, count), expected)
+
+
+class PictureDescriptions(unittest.TestCase):
+    """The guide's descriptions of its pictures from the real catalogues, each noun agreeing with
+    its count as the grammars have it, worked out here: Russian красная клетка (1, 21, 821),
+    красные клетки (2-4, 22-24 ...), красных клеток (the rest), после 1 прохода, после 10 проходов;
+    Arabic خلية حمراء واحدة (1), خليتان حمراوان (2), خلايا (3-10), خلية (0, 11 on), بعد مسحة واحدة;
+    a description with three counts agreeing with each; no space after a full-width colon."""
+    values = {"LOW_PROGRAM": "ising-t1", "HIGH_PROGRAM": "ising-t300", "ISING_SPINS": "2500",
+              "GUIDE_RED_LOW_0": "1253", "GUIDE_LONE_0": "44", "GUIDE_RED_LOW_1": "1", "GUIDE_LONE_1": "11",
+              "GUIDE_RED_LOW_10": "821", "GUIDE_RED_LOW_100": "1202", "GUIDE_RED_LOW_1000": "2",
+              "GUIDE_RED_HIGH_0": "1253", "GUIDE_RED_HIGH_100": "1225"}
+    cases = [
+        ("en", "GUIDE_ALT_LOW_1", "ising-t1 after 1 sweep: 1 red cell; small patches, and 11 lone cells."),
+        ("ru", "GUIDE_ALT_LOW_0", "ising-t1 после 0 проходов: случайное начало, 1253 красные клетки из 2500; "
+                                  "44 одиночные клетки, все четыре соседа которых другого цвета."),
+        ("ru", "GUIDE_ALT_LOW_1", "ising-t1 после 1 прохода: 1 красная клетка; небольшие пятна и 11 одиночных клеток."),
+        ("ru", "GUIDE_ALT_LOW_10", "ising-t1 после 10 проходов: 821 красная клетка в нескольких неправильных доменах."),
+        ("ru", "GUIDE_ALT_LOW_1000", "ising-t1 после 1000 проходов: 2 красные клетки, в основном в одной полосе "
+                                     "с прямыми границами, замкнутой вокруг квадрата."),
+        ("ru", "GUIDE_ALT_HIGH_100", "ising-t300 после 100 проходов: всё ещё случайно, 1225 красных клеток."),
+        ("ar", "GUIDE_ALT_LOW_1", "ising-t1 بعد مسحة واحدة: خلية حمراء واحدة؛ بقع صغيرة، و11 خلية منفردة."),
+        ("ar", "GUIDE_ALT_LOW_10", "ising-t1 بعد 10 مسحات: 821 خلية حمراء في بضعة نطاقات غير منتظمة."),
+        ("ar", "GUIDE_ALT_LOW_1000", "ising-t1 بعد 1000 مسحة: خليتان حمراوان، معظمها في شريط واحد ذي حواف "
+                                     "مستقيمة يلتف حول المربع."),
+        ("ar", "GUIDE_ALT_LOW_0", "ising-t1 بعد 0 مسحة: البداية العشوائية، 1253 خلية حمراء من 2500؛ "
+                                  "44 خلية منفردة، جيرانها الأربعة من اللون الآخر."),
+        ("ja", "GUIDE_ALT_LOW_1", "1 回スイープした後の ising-t1：赤は 1 マス。小さなまとまりと、11 個の孤立したマス。"),
+        # The captions: the sweeps' noun in the nominative, in its form for the count.
+        ("en", "GUIDE_CAPTION_LOW_1", "1 sweep"), ("en", "GUIDE_CAPTION_HIGH_0", "0 sweeps"),
+        ("ru", "GUIDE_CAPTION_LOW_1", "1 проход"), ("ru", "GUIDE_CAPTION_LOW_10", "10 проходов"),
+        ("ar", "GUIDE_CAPTION_LOW_1", "مسحة واحدة"), ("ar", "GUIDE_CAPTION_LOW_10", "10 مسحات"),
+        ("ar", "GUIDE_CAPTION_LOW_100", "100 مسحة"), ("fr", "GUIDE_CAPTION_LOW_0", "0 balayage"),
+        ("fr", "GUIDE_CAPTION_LOW_10", "10 balayages"),
+    ]
+
+    def test_cases(self):
+        for language, key, expected in self.cases:
+            with self.subTest("%s %s" % (language, key)):
+                catalogue = None if language == "en" else os.path.join(SOURCE, "po", language + ".po")
+                described = generate.picture_descriptions(generate.read_plurals(catalogue), self.values)
+                self.assertEqual(described[key], expected)
+
+    def test_a_few_in_arabic(self):
+        values = dict(self.values, GUIDE_RED_LOW_1000="7")
+        described = generate.picture_descriptions(
+            generate.read_plurals(os.path.join(SOURCE, "po", "ar.po")), values)
+        self.assertIn(": 7 خلايا حمراء،", described["GUIDE_ALT_LOW_1000"])
+
+
 class FillTranslations(unittest.TestCase):
     """A figure filled into a catalogue's translations alone: msgstr and its continued lines and
     plural forms, never msgid, msgctxt or a comment."""
