@@ -314,8 +314,8 @@ for (const version of versions) {
 // Each language's pages, a test of its own: English's first, whose figures the others' are checked
 // against, then the others side by side in the one browser, JOBS at once.
 test('every language\'s pages, English\'s first', { concurrency: JOBS }, async (t) => {
-  const name = (version) => `${version.tag}: both programs' pages${WEB_ONLY_VERSIONS.includes(version.tag) ? ' and the web\'s own' : ''}, ` +
-    'the home page and the guide';
+  const webOwn = (version) => (WEB_ONLY_VERSIONS.includes(version.tag) ? ' and the web\'s own' : '');
+  const name = (version) => `${version.tag}: both programs' pages${webOwn(version)}, the home page and the guide`;
   await t.test(name(versions[0]), checkVersion.get(versions[0]));
   await Promise.all(versions.slice(1).map((version) => t.test(name(version), checkVersion.get(version))));
 });
