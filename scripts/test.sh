@@ -33,14 +33,6 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_
 step "checking that the sanitized build reports a planted fault"
 bash tests/unit/sanitizers_test.sh build-sanitize/tests/sanitizer_fault
 
-# From here on every compiler runs through ccache, with one cache for the whole run in build-ccache/
-# and the paths below this folder written relative: the release test's and the package test's builds,
-# from fresh copies of the tree elsewhere in it, compile from it what the builds before them compiled
-# alike (the Windows programs, the pages, the package). A user may delete the folder at any time.
-export CCACHE_DIR=$PWD/build-ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=2G
-CMAKE_C_COMPILER_LAUNCHER=$(command -v ccache)
-export CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_C_COMPILER_LAUNCHER
-
 # Named as a step here too, so that a failing Windows build is named by this script as well.
 step "building the programs and their tests for Windows"
 bash scripts/build-windows.sh --tests

@@ -43,15 +43,9 @@ for command in apt-get apt sudo; do
         "$command" >"$work/no-install/$command"
     chmod +x "$work/no-install/$command"
 done
-# The compilers through ccache (CCACHE, found by CMake), with paths below $build written relative:
-# the second build compiles from it what the first compiled alike. The cache is the suite's where it
-# hands one over (CCACHE_DIR, with CCACHE_BASEDIR a folder that holds $build: test.sh's), so that
-# the release test's package build compiles from it too, else this test's own.
-ccache_dir=$work/ccache ccache_base=$build
-if [ -n "${CCACHE_DIR-}" ] && [ -n "${CCACHE_BASEDIR-}" ] && [[ $build == "${CCACHE_BASEDIR%/}"/* ]]; then
-    ccache_dir=$CCACHE_DIR ccache_base=$CCACHE_BASEDIR
-fi
-ccache_environment=(CCACHE_DIR="$ccache_dir" CCACHE_BASEDIR="$ccache_base" CCACHE_NOHASHDIR=1
+# The compilers through ccache (CCACHE, found by CMake), its cache this test's own, with paths below
+# $build written relative: the second build compiles from it what the first compiled alike.
+ccache_environment=(CCACHE_DIR="$work/ccache" CCACHE_BASEDIR="$build" CCACHE_NOHASHDIR=1
     CMAKE_CXX_COMPILER_LAUNCHER="${CCACHE:?CMake names ccache (CCACHE)}" CMAKE_C_COMPILER_LAUNCHER="$CCACHE")
 build_package() { # FOLDER LOG [VARIABLE=VALUE...]: scripts/package.sh --output FOLDER, its output in LOG
     local folder=$1 log=$2

@@ -17,23 +17,10 @@ mapfile -t programs < <(tail -n +2 "$table" | cut -f 1)
 web_table=${ISING_WEB_PROGRAM_TABLE:?the table of the pages comes from CMake (ISING_WEB_PROGRAM_TABLE)}
 mapfile -t web_pages < <(tail -n +2 "$web_table" | cut -f 1)
 node=${NODE:?CMake names node (NODE)}
-# The folder CTest gives this test to work in (RELEASE_TEST_DIR), made afresh and removed at the end as
-# the framework's own would be; else the framework's.
-if [ -n "${RELEASE_TEST_DIR-}" ]; then
-    rm -rf "$work" "$RELEASE_TEST_DIR"
-    work=$RELEASE_TEST_DIR
-    mkdir -p "$work"
-fi
 # The second making compiles from ccache what the first compiled (CCACHE, found by CMake): every
 # compiler each making runs is started through it, with paths below $work written relative, so that
-# the same source in the moved clone is the same compilation. Everything else is made again. Where
-# the suite hands over its own cache (CCACHE_DIR, with CCACHE_BASEDIR a folder that holds $work:
-# test.sh's, with the checkout), the first making too compiles from it what the suite's builds
-# compiled alike; else the cache is this test's own.
-if [ -z "${CCACHE_DIR-}" ] || [ -z "${CCACHE_BASEDIR-}" ] || [[ $work != "${CCACHE_BASEDIR%/}"/* ]]; then
-    export CCACHE_DIR=$work/ccache CCACHE_BASEDIR=$work
-fi
-export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR=1
+# the same source in the moved clone is the same compilation. Everything else is made again.
+export CCACHE_DIR=$work/ccache CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=1
 export CMAKE_CXX_COMPILER_LAUNCHER=${CCACHE:?CMake names ccache (CCACHE)} CMAKE_C_COMPILER_LAUNCHER=$CCACHE
 stem=ising-$version
 arch=$(dpkg --print-architecture)
