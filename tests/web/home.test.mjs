@@ -623,9 +623,9 @@ test('under each picture its plot: after 1 and 101 sweeps its points are the rea
       const box = await element.boundingBox();
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button });
       const program = name;
-      await page.waitForFunction((program, sweeps) => window.isingPlots[program]?.at(-1)?.sweeps === sweeps &&
-        document.querySelector(`.plot[data-program="${program}"] .for-readers`)?.textContent.includes(` ${sweeps} `),
-      { timeout: 30000 }, program, sweeps);
+      // Its points and its words come in one message and are written together.
+      await page.waitForFunction((program, sweeps) => window.isingPlots[program]?.at(-1)?.sweeps === sweeps, { timeout: 30000 },
+        program, sweeps);
       const shown = await page.evaluate((program) => {
         const plot = document.querySelector(`.plot[data-program="${program}"]`);
         return { points: window.isingPlots[program], sent: window.readoutsSent.filter((sent) => sent.program === program),
