@@ -373,14 +373,15 @@
   }
   // On the home page the plot is shown under the picture, outside this frame: the page around it
   // asks for it with the size of its panels and its type (CSS pixels), and is sent, at each drawing,
-  // the panels as drawn here, the plot's words in this page's language and the points shown.
+  // the panels as drawn here, the plot's words in this page's language (their figures, each isolated
+  // left to right, apart) and the points shown.
   var plotAround = null;
   var plotBox = document.getElementById('plot');
   function tellPlot(shown) {
     var parts = [].map.call(plotBox.children, function (part) {
-      var isPanel = part.classList.contains('panel');
-      return { tag: part.tagName.toLowerCase(), className: part.className, panel: isPanel,
-               content: isPanel ? part.innerHTML : part.textContent.replace(/\s+/g, ' ').trim() };
+      var isPanel = part.classList.contains('panel'), figures = {};
+      part.querySelectorAll('[data-plot]').forEach(function (figure) { figures[figure.getAttribute('data-plot')] = figure.textContent; });
+      return { tag: part.tagName.toLowerCase(), className: part.className, panel: isPanel, content: part.innerHTML, figures: figures };
     });
     window.parent.postMessage({ isingPlot: { title: about.querySelector('h1').textContent.replace(/\s+/g, ' ').trim(), parts: parts,
                                              points: shown } }, '*');

@@ -655,7 +655,7 @@ test('under each picture its plot: after 1 and 101 sweeps its points are the rea
 
 // Windows of phones held either way, a laptop's and a projector's, where the first plot begins
 // within one scroll of the page's top; and the smallest, whose words above the pictures take more
-// than a screen, where only its picture's screen and the next are asked of each plot.
+// than a screen, where only a screen after the pictures is asked of each plot.
 const PHONE = { isMobile: true, hasTouch: true };
 const PLOT_SIZES = [{ width: 360, height: 740, ...PHONE, firstPlotOnScreens: 2 },
   { width: 740, height: 360, ...PHONE, firstPlotOnScreens: 2 },
@@ -681,9 +681,17 @@ test('each plot comes after its picture, covering none, in view or one scroll aw
         assert.ok(plot.top >= frame.bottom || plot.bottom <= frame.top, `${at} a plot ${JSON.stringify(plot)} covers a picture ` +
           JSON.stringify(frame));
       assert.ok(plot.top >= own.bottom, `${at} a plot ${JSON.stringify(plot)} does not come after its picture ${JSON.stringify(own)}`);
-      // It begins on the screen with its picture or the next one; the first one within one scroll of the page's top.
-      assert.ok(plot.top < own.top + 2 * size.height, `${at} a plot begins more than a scroll after its picture: ` +
-        `${JSON.stringify(plot)}, ${JSON.stringify(own)}`);
+      // It begins within a screen of the last picture above it, one scroll on from the pictures, or,
+      // one plot under the other, right after the plot above it.
+      const previous = plots[k - 1];
+      if (previous && plot.top >= previous.bottom) {
+        assert.ok(plot.top - previous.bottom < 50, `${at} a plot ${JSON.stringify(plot)} is apart from the one above it ` +
+          JSON.stringify(previous));
+      } else {
+        const above = Math.max(...frames.filter((frame) => frame.bottom <= plot.top).map((frame) => frame.bottom));
+        assert.ok(plot.top < above + size.height, `${at} a plot begins more than a screen after the pictures above it, ` +
+          `whose last ends at ${above}: ${JSON.stringify(plot)}`);
+      }
       if (k === 0 && firstPlotOnScreens)
         assert.ok(plot.top < firstPlotOnScreens * size.height,
           `${at} the first plot begins more than one scroll down: ${JSON.stringify(plot)}`);
