@@ -369,7 +369,32 @@
                   'energy-exact': decimals(exactValues.energy), 'magnetisation-exact': decimals(exactValues.magnetisation) };
     for (var key in words)
       if (summary[key] && summary[key].textContent !== words[key]) summary[key].textContent = words[key];
+    if (plotAround) tellPlot(shown);
   }
+  // On the home page the plot is shown under the picture, outside this frame: the page around it
+  // asks for it with the size of its panels and its type (CSS pixels), and is sent, at each drawing,
+  // the panels as drawn here, the plot's words in this page's language (their figures, each isolated
+  // left to right, apart) and the points shown.
+  var plotAround = null;
+  var plotBox = document.getElementById('plot');
+  function tellPlot(shown) {
+    var parts = [].map.call(plotBox.children, function (part) {
+      var isPanel = part.classList.contains('panel'), figures = {};
+      part.querySelectorAll('[data-plot]').forEach(function (figure) { figures[figure.getAttribute('data-plot')] = figure.textContent; });
+      return { tag: part.tagName.toLowerCase(), className: part.className, panel: isPanel, content: part.innerHTML, figures: figures };
+    });
+    window.parent.postMessage({ isingPlot: { title: about.querySelector('h1').textContent.replace(/\s+/g, ' ').trim(), parts: parts,
+                                             points: shown } }, '*');
+  }
+  window.addEventListener('message', function (event) {
+    var size = event.source === window.parent && event.data && event.data.isingPlotSize;
+    if (!size) return;
+    plotAround = size;
+    [plotPanels.energy, plotPanels.magnetisation].forEach(function (panel) {
+      panel.style.cssText = 'width: ' + size.width + 'px; height: ' + size.height + 'px; font-size: ' + size.font + 'px';
+    });
+    drawPlot();
+  });
   if (window.ResizeObserver) {
     var plotObserver = new ResizeObserver(drawPlot);
     plotObserver.observe(plotPanels.energy);

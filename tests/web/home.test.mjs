@@ -50,6 +50,16 @@ async function openHome(url, seconds, options = SIZE) {
   const requests = [];
   opened.page.on('requestfinished', (request) => requests.push({ url: request.url(), status: request.response()?.status() }));
   opened.page.on('requestfailed', (request) => requests.push({ url: request.url(), failed: request.failure()?.errorText }));
+  // Every read-out a frame sends the page, as it comes, with the frame's program.
+  await opened.page.evaluateOnNewDocument(() => {
+    if (window.top !== window) return;
+    window.readoutsSent = [];
+    window.addEventListener('message', (event) => {
+      const figures = event.data?.isingReadout;
+      const frame = [...document.querySelectorAll('iframe')].find((element) => element.contentWindow === event.source);
+      if (figures && frame) window.readoutsSent.push({ program: frame.getAttribute('data-src').split('.html')[0], ...figures });
+    });
+  });
   await opened.page.goto(url);
   return { ...opened, requests };
 }
@@ -474,6 +484,7 @@ test('axe-core finds no violation of WCAG 2.2 A and AA nor of its best practices
   const opened = await openHome(`${server.url}/index.html`, when);
   const { page } = opened;
   await expectFills(page, when);
+  await plotsShown(page);
   const violations = await accessibilityViolations(page);
   assert.equal(violations, '', 'axe-core\'s violations');
   await finish(opened, fromServer);
@@ -589,4 +600,106 @@ test('after the pictures and their controls, in smaller type, the home page link
   assert.equal(found.afterPictures, true, 'the links come before the pictures');
   assert.equal(found.smaller, true, 'the links are not in smaller type than the introduction');
   await finish(opened, fromDisk);
+});
+
+// Waits until each picture's plot under it has had its first drawing.
+async function plotsShown(page) {
+  await page.waitForFunction(() => document.querySelectorAll('.plot').length === 2 &&
+    document.querySelectorAll('.plot.waiting').length === 0, { timeout: START_TIMEOUT });
+}
+
+// A per-spin value as the English read-out writes it: three decimals, a minus sign in front.
+const readoutFigure = (value) => (value < 0 ? '\u2212' : '') + Math.abs(value).toFixed(3);
+
+test('under each picture its plot: after 1 and 101 sweeps its points are the read-outs its page sent, one per redraw ' +
+  'with new sweeps, its line has as many, and its text alternative reads the latest', async () => {
+  const when = secondsOf('2026-04-04T04:04:04');
+  const opened = await openHome(`${server.url}/index.html`, when, { width: 1366, height: 768 });
+  const { page } = opened;
+  const { frames } = await expectFills(page, when);
+  await plotsShown(page);
+  for (const { name, element } of frames) {
+    for (const [button, sweeps] of [['right', 1], ['left', 101]]) {
+      const box = await element.boundingBox();
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button });
+      const program = name;
+      // Its points and its words come in one message and are written together.
+      await page.waitForFunction((program, sweeps) => window.isingPlots[program]?.at(-1)?.sweeps === sweeps, { timeout: 30000 },
+        program, sweeps);
+      const shown = await page.evaluate((program) => {
+        const plot = document.querySelector(`.plot[data-program="${program}"]`);
+        return { points: window.isingPlots[program], sent: window.readoutsSent.filter((sent) => sent.program === program),
+          paths: [...plot.querySelectorAll('.panel path')].map((line) => line.getAttribute('d')),
+          words: plot.querySelector('.for-readers').textContent };
+      }, program);
+      // The read-outs sent, one for each new count of sweeps, against the plot's points, as the read-out writes them.
+      const expected = [];
+      for (const { sweeps, energy, magnetisation } of shown.sent)
+        if (expected.at(-1)?.sweeps !== sweeps) expected.push({ sweeps: String(sweeps), energy, magnetisation });
+      const plotted = shown.points.map((point) => ({ sweeps: String(point.sweeps), energy: readoutFigure(point.energy),
+        magnetisation: readoutFigure(point.magnetisation) }));
+      assert.deepEqual(plotted, expected, `${name}'s plot after ${sweeps} sweeps is not its read-outs`);
+      assert.ok(expected.length >= (sweeps === 1 ? 2 : 3), `${name} sent only ${expected.length} read-outs by ${sweeps} sweeps`);
+      // Each panel's line goes through every point (its first twice, so that a lone point shows).
+      for (const d of shown.paths) {
+        const corners = (d.match(/[ML]/g) ?? []).length - 1;
+        assert.equal(corners, plotted.length, `${name}'s line has ${corners} points, its plot ${plotted.length}: ${d.slice(0, 80)}`);
+      }
+      const last = plotted.at(-1);
+      assert.ok(shown.words.includes(`after ${last.sweeps} sweeps: energy per spin ${last.energy}, |magnetisation| per spin ` +
+        `${last.magnetisation}.`), `${name}'s plot's text alternative does not read the latest values: ${shown.words}`);
+    }
+  }
+  await finish(opened, fromServer);
+});
+
+// Windows of phones held either way, a laptop's and a projector's, where the first plot begins
+// within one scroll of the page's top; and the smallest, whose words above the pictures take more
+// than a screen, where only a screen after the pictures is asked of each plot.
+const PHONE = { isMobile: true, hasTouch: true };
+const PLOT_SIZES = [{ width: 360, height: 740, ...PHONE, firstPlotOnScreens: 2 },
+  { width: 740, height: 360, ...PHONE, firstPlotOnScreens: 2 },
+  { width: 1366, height: 768, firstPlotOnScreens: 2 }, { width: 1920, height: 1080, firstPlotOnScreens: 2 }, { width: 300, height: 300 }];
+test('each plot comes after its picture, covering none, in view or one scroll away, with its figures readable', async () => {
+  for (const { firstPlotOnScreens, ...size } of PLOT_SIZES) {
+    const opened = await openHome(`${server.url}/index.html`, TEST_SEED, size);
+    const { page } = opened;
+    await expectFills(page, TEST_SEED);
+    await plotsShown(page);
+    await page.evaluate(() => window.scrollTo({ top: 0, behavior: 'instant' }));
+    const { frames } = await firstScreen(page);
+    const plots = await page.$$eval('.plot', (figures) => figures.map((figure) => {
+      const r = figure.getBoundingClientRect(), panel = figure.querySelector('.panel');
+      return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, width: r.width,
+        figures: parseFloat(getComputedStyle(panel).fontSize), drawn: panel.querySelectorAll('svg text').length };
+    }));
+    const at = `at ${size.width} × ${size.height}`;
+    assert.equal(plots.length, frames.length, `${at} not one plot per picture`);
+    plots.forEach((plot, k) => {
+      const own = frames[k];
+      for (const frame of frames)
+        assert.ok(plot.top >= frame.bottom || plot.bottom <= frame.top, `${at} a plot ${JSON.stringify(plot)} covers a picture ` +
+          JSON.stringify(frame));
+      assert.ok(plot.top >= own.bottom, `${at} a plot ${JSON.stringify(plot)} does not come after its picture ${JSON.stringify(own)}`);
+      // It begins within a screen of the last picture above it, one scroll on from the pictures, or,
+      // one plot under the other, right after the plot above it.
+      const previous = plots[k - 1];
+      if (previous && plot.top >= previous.bottom) {
+        assert.ok(plot.top - previous.bottom < 50, `${at} a plot ${JSON.stringify(plot)} is apart from the one above it ` +
+          JSON.stringify(previous));
+      } else {
+        const above = Math.max(...frames.filter((frame) => frame.bottom <= plot.top).map((frame) => frame.bottom));
+        assert.ok(plot.top < above + size.height, `${at} a plot begins more than a screen after the pictures above it, ` +
+          `whose last ends at ${above}: ${JSON.stringify(plot)}`);
+      }
+      if (k === 0 && firstPlotOnScreens)
+        assert.ok(plot.top < firstPlotOnScreens * size.height,
+          `${at} the first plot begins more than one scroll down: ${JSON.stringify(plot)}`);
+      assert.ok(plot.left >= 0 && plot.right <= size.width && plot.width >= 200,
+        `${at} a plot is not across its column: ${JSON.stringify(plot)}`);
+      assert.ok(plot.figures >= 14, `${at} a plot's figures are ${plot.figures} px`);
+      assert.ok(plot.drawn >= 5, `${at} a plot's panel has ${plot.drawn} figures drawn`);
+    });
+    await finish(opened, fromServer);
+  }
 });
