@@ -58,13 +58,11 @@ async function violationsAtSizes(page) {
   return found.join('\n');
 }
 
-// How many languages' pages are open at once: as many as the processors this test may use (which
-// taskset limits), up to 4; LANGUAGE_JOBS sets another number. The pages mostly wait, for their
-// programs and the browser, so that more languages cost little more time where there are processors.
-// A release's test opens the home pages alone, whose frames draw only in the browser's front tab:
-// one language at a time there.
-const JOBS = Number(process.env.LANGUAGE_JOBS) ||
-  (process.env.LANGUAGE_PAGES ? 1 : Math.min(4, os.availableParallelism?.() ?? os.cpus().length));
+// How many languages' pages are open at once: one, unless LANGUAGE_JOBS asks for more. A page in a
+// tab other than the browser's front one is not drawn (its frames' pictures, its animation frames),
+// so side by side a language's check can wait on a picture that never comes; the languages still
+// share the one browser.
+const JOBS = Number(process.env.LANGUAGE_JOBS) || 1;
 // Calls `check` on each item, JOBS at once; resolves once every call has.
 async function inTurns(items, check) {
   const queue = [...items];
