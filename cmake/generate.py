@@ -146,15 +146,8 @@ def read_programs(table, figures):
 
 
 def read_languages(path):
-    """The languages besides English: their tag (the first column) and own name (the last)."""
-    languages = []
-    with open(path, encoding="utf-8") as file:
-        for line in file:
-            if line.startswith("#") or not line.strip():
-                continue
-            fields = line.rstrip("\n").split("\t")
-            languages.append({"tag": fields[0], "name": fields[-1]})
-    return languages
+    """The languages besides English: their tag and own name."""
+    return [{"tag": language["tag"], "name": language["name"]} for language in read_language_table(path)]
 
 
 def wrap(text, width):

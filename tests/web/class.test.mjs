@@ -12,7 +12,8 @@ import {
   accessibilityViolations, latticeSize, latticeSquare, launchBrowser, openPage, predictedLattices, waitForPicture,
 } from '../support/web/harness.mjs';
 import {
-  browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, SIZE, START_TIMEOUT, SWEEPS,
+  browserKind, file, finish, middle, name, program, secondsOf, sharedBrowser, SIZE, START_TIMEOUT, SWEEPS, valuesOf,
+  written,
 } from './page_fixture.mjs';
 
 const CLOCK = '2026-09-01T08:00:00'; // the pinned clock, when the address gives no start of its own
@@ -101,22 +102,6 @@ for (const { name: caseName, query, seed } of STARTS) {
     });
 }
 
-// The energy per spin (-1 for each pair of equal neighbours, +1 for each unequal pair) and
-// |magnetisation| per spin of a lattice from the native model (first index across, periodic).
-function valuesOf(lattice) {
-  const side = latticeSize();
-  const spin = (i, j) => (lattice[((i + side) % side) * side + ((j + side) % side)] === '+' ? 1 : -1);
-  let energy = 0, sum = 0;
-  for (let i = 0; i < side; ++i) {
-    for (let j = 0; j < side; ++j) {
-      energy -= spin(i, j) * (spin(i + 1, j) + spin(i, j + 1));
-      sum += spin(i, j);
-    }
-  }
-  return { energy: energy / side ** 2, magnetisation: Math.abs(sum) / side ** 2 };
-}
-// As the page writes a figure: three decimals, a minus sign (English's mark).
-const written = (value) => (value < 0 ? '\u2212' : '') + Math.abs(value).toFixed(3);
 
 // The guide's Table 2 row for temperature `t`: the exact energy of the programs' lattice and the
 // infinite lattice's |m|, as printed, and how far a value may lie from them (half their last digit).

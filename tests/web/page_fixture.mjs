@@ -7,7 +7,7 @@ import path from 'node:path';
 import test from 'node:test';
 
 import {
-  env, flashingTable, launchBrowser, openPage, predictedLattices, programValues, waitForPicture,
+  env, flashingTable, latticeSize, launchBrowser, openPage, predictedLattices, programValues, waitForPicture,
 } from '../support/web/harness.mjs';
 
 export const browserKind = env('BROWSER');
@@ -57,3 +57,20 @@ export async function finish({ page, messages }) {
   assert.deepEqual(messages, [], 'the page wrote to the console');
   await page.close();
 }
+
+// The energy per spin (-1 for each pair of equal neighbours, +1 for each unequal pair) and
+// |magnetisation| per spin of a lattice from the native model (first index across, periodic).
+export function valuesOf(lattice) {
+  const side = latticeSize();
+  const spin = (i, j) => (lattice[((i + side) % side) * side + ((j + side) % side)] === '+' ? 1 : -1);
+  let energy = 0, sum = 0;
+  for (let i = 0; i < side; ++i) {
+    for (let j = 0; j < side; ++j) {
+      energy -= spin(i, j) * (spin(i + 1, j) + spin(i, j + 1));
+      sum += spin(i, j);
+    }
+  }
+  return { energy: energy / side ** 2, magnetisation: Math.abs(sum) / side ** 2 };
+}
+// As the page writes a figure: three decimals, a minus sign (English's mark).
+export const written = (value) => (value < 0 ? '\u2212' : '') + Math.abs(value).toFixed(3);

@@ -15,7 +15,7 @@ import {
 } from '../support/web/harness.mjs';
 import {
   browserKind, file, finish, flashing, middle, name, program, secondsOf, sharedBrowser, sleep, startPinned, SIZE, START_TIMEOUT, SWEEPS,
-  touchSkip,
+  touchSkip, valuesOf, written,
 } from './page_fixture.mjs';
 
 test('the first picture is the fill for the clock\'s second, framed; the title names the program and its temperature', async () => {
@@ -99,21 +99,11 @@ test(`opened alone, the page says what it shows, how to use it, what a sweep and
   }
 });
 
-// The energy per spin (-1 for each pair of equal neighbours, +1 for each unequal pair, over the
-// spins) and |magnetisation| per spin of a lattice as the page shows them: to three decimals, with
-// a minus sign. From the lattice read off the picture (first index left to right, periodic).
+// The energy per spin and |magnetisation| per spin of a lattice as the page shows them: to three
+// decimals, with a minus sign. From the lattice read off the picture.
 function figuresOf(lattice) {
-  const side = latticeSize();
-  const spin = (i, j) => (lattice[((i + side) % side) * side + ((j + side) % side)] === '+' ? 1 : -1);
-  let energy = 0, sum = 0;
-  for (let i = 0; i < side; ++i) {
-    for (let j = 0; j < side; ++j) {
-      energy -= spin(i, j) * (spin(i + 1, j) + spin(i, j + 1));
-      sum += spin(i, j);
-    }
-  }
-  const shown = (value) => (value < 0 ? '\u2212' : '') + (Math.round((Math.abs(value) * 1000) / (side * side)) / 1000).toFixed(3);
-  return { energy: shown(energy), magnetisation: shown(Math.abs(sum)) };
+  const { energy, magnetisation } = valuesOf(lattice);
+  return { energy: written(energy), magnetisation: written(magnetisation) };
 }
 
 test('with nothing focused Space sweeps once and Enter plays the animation; the read-out says 0, 1 and ' +
