@@ -624,14 +624,21 @@ def caution(program, figures, translate, mark):
             "text": " ".join(said(key) for key in keys), "accessibility": said("accessibility." + kind)}
 
 
+def chosen_language(arguments):
+    """Every language, English first (languages.txt), and the one --language names (English
+    without it); a language the table lacks stops the build."""
+    languages = languages_with_english(arguments.languages)
+    tag = arguments.language or "en"
+    language = next((each for each in languages if each["tag"] == tag), None)
+    if language is None:
+        sys.exit("%s: no language %s" % (arguments.languages, tag))
+    return languages, language
+
+
 def language_of(arguments):
     """The language TAG of --language (English without) and its decimal mark (languages.txt)."""
-    tag = arguments.language or "en"
-    marks = {language["tag"]: language["mark"] for language in read_language_table(arguments.languages)}
-    marks["en"] = "."
-    if tag not in marks:
-        sys.exit("%s: no language %s" % (arguments.languages, tag))
-    return tag, marks[tag]
+    language = chosen_language(arguments)[1]
+    return language["tag"], language["mark"]
 
 
 def manual_page(arguments, parser):
@@ -844,10 +851,7 @@ def picture_descriptions(translate, values):
 
 
 def guide(arguments, parser):
-    languages = languages_with_english(arguments.languages)
-    language = next((each for each in languages if each["tag"] == (arguments.language or "en")), None)
-    if language is None:
-        sys.exit("%s: no language %s" % (arguments.languages, arguments.language))
+    languages, language = chosen_language(arguments)
     mark = language["mark"]
     translate = catalogue_of(arguments.catalogues, language["tag"])
     values = settings(arguments.set, parser)
@@ -900,10 +904,7 @@ def guide(arguments, parser):
 
 
 def home_page(arguments, parser):
-    languages = languages_with_english(arguments.languages)
-    language = next((each for each in languages if each["tag"] == (arguments.language or "en")), None)
-    if language is None:
-        sys.exit("%s: no language %s" % (arguments.languages, arguments.language))
+    languages, language = chosen_language(arguments)
     mark = language["mark"]
     translate = catalogue_of(arguments.catalogues, language["tag"])
     words = {key: translate(value) for key, value in words_of("web/words.txt").items()}
@@ -971,10 +972,7 @@ def fill_properties(text, values):
 
 
 def program_page(arguments, parser):
-    languages = languages_with_english(arguments.languages)
-    language = next((each for each in languages if each["tag"] == (arguments.language or "en")), None)
-    if language is None:
-        sys.exit("%s: no language %s" % (arguments.languages, arguments.language))
+    languages, language = chosen_language(arguments)
     mark = language["mark"]
     translate = catalogue_of(arguments.catalogues, language["tag"])
     programs = read_table(arguments.programs)
